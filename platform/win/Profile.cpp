@@ -1,0 +1,254 @@
+#include "platform/win/Profile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+// The file's lines without their "\n"; a "\r" before it stays part of the line, so that lines
+// that are not touched are written back byte for byte.
+using TLines = std::vector<std::string>;
+
+enum class TLoad { Read, Missing, Failed };
+
+TLoad Load(const char *file, TLines &lines) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return ec ? TLoad::Failed : TLoad::Missing;
+    std::string content;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return TLoad::Failed;
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception &) { // a folder or an unreadable device
+        return TLoad::Failed;
+    }
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return TLoad::Read;
+}
+
+bool Save(const char *file, const TLines &lines) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto &line : lines)
+        out << line << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::optional<std::string_view> Heading(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const auto close = line.find(']');
+    return Trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
+}
+
+struct TEntry {
+    std::string_view key;
+    std::string_view value;
+    bool hasValue;
+};
+
+// "Key=Value", or a bare key; blank lines, ";" comments and headings are no entries.
+std::optional<TEntry> Entry(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() == ';' || line.front() == '[')
+        return std::nullopt;
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return TEntry{line, {}, false};
+    return TEntry{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), true};
+}
+
+// The lines of the first section of that name: from the line after its heading up to the next
+// heading.
+struct TRange {
+    size_t first;
+    size_t last;
+};
+
+std::optional<TRange> FindSection(const TLines &lines, std::string_view name) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto heading = Heading(lines[i]);
+        if (!heading || !SameName(*heading, name))
+            continue;
+        size_t last = i + 1;
+        while (last < lines.size() && !Heading(lines[last]))
+            ++last;
+        return TRange{i + 1, last};
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const TLines &lines, TRange range, std::string_view key) {
+    for (size_t i = range.first; i < range.last; ++i) {
+        const auto entry = Entry(lines[i]);
+        if (entry && SameName(entry->key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadValue(const char *section, const char *key, const char *file) {
+    TLines lines;
+    if (!section || !key || !file || Load(file, lines) != TLoad::Read)
+        return std::nullopt;
+    const auto range = FindSection(lines, section);
+    if (!range)
+        return std::nullopt;
+    const auto at = FindKey(lines, *range, key);
+    if (!at)
+        return std::nullopt;
+    return std::string(Entry(lines[*at])->value);
+}
+
+int DigitValue(char c, int base) {
+    int d = -1;
+    if (c >= '0' && c <= '9')
+        d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+// Wraps to 32 bits like the operating system does; no digits gives nothing.
+std::optional<int> ParseInt(std::string_view s) {
+    s = Trim(s);
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    int base = 10;
+    if (i + 2 < s.size() && s[i] == '0' && Fold(s[i + 1]) == 'x' && DigitValue(s[i + 2], 16) >= 0) {
+        base = 16;
+        i += 2;
+    }
+    std::uint32_t value = 0;
+    size_t digits = 0;
+    for (; i < s.size(); ++i, ++digits) {
+        const int d = DigitValue(s[i], base);
+        if (d < 0)
+            break;
+        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return static_cast<int>(negative ? 0u - value : value);
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(const char *section, const char *key, const char *defaultValue,
+                              char *buffer, DWORD size, const char *file) {
+    if (!buffer || size == 0)
+        return 0;
+    const auto value = ReadValue(section, key, file);
+    const std::string_view text =
+        value ? std::string_view(*value) : std::string_view(defaultValue ? defaultValue : "");
+    const size_t n = std::min<size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<DWORD>(n);
+}
+
+int GetPrivateProfileInt(const char *section, const char *key, int defaultValue, const char *file) {
+    const auto value = ReadValue(section, key, file);
+    if (!value)
+        return defaultValue;
+    return ParseInt(*value).value_or(defaultValue);
+}
+
+BOOL WritePrivateProfileString(const char *section, const char *key, const char *value,
+                               const char *file) {
+    if (!section || !key || !value || !file)
+        return 0;
+    TLines lines;
+    if (Load(file, lines) == TLoad::Failed)
+        return 0; // never overwrite a file that could not be read; a missing one is created
+    const auto lineOf = [value](std::string_view k) { return std::string(k) + "=" + value + "\r"; };
+    if (const auto range = FindSection(lines, section)) {
+        if (const auto at = FindKey(lines, *range, key)) {
+            lines[*at] = lineOf(Entry(lines[*at])->key); // the key keeps its spelling
+        } else {
+            size_t pos = range->first; // after the section's last entry, before its blank lines
+            for (size_t i = range->first; i < range->last; ++i)
+                if (Entry(lines[i]))
+                    pos = i + 1;
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), lineOf(key));
+        }
+    } else {
+        if (!lines.empty() && !Trim(lines.back()).empty())
+            lines.emplace_back("\r");
+        lines.push_back("[" + std::string(section) + "]\r");
+        lines.push_back(lineOf(key));
+    }
+    return Save(file, lines) ? 1 : 0;
+}
+
+DWORD GetPrivateProfileSection(const char *section, char *buffer, DWORD size, const char *file) {
+    if (!buffer || size == 0)
+        return 0;
+    std::string list; // entries, each ended by a zero byte
+    TLines lines;
+    if (section && file && Load(file, lines) == TLoad::Read) {
+        if (const auto range = FindSection(lines, section)) {
+            for (size_t i = range->first; i < range->last; ++i) {
+                const auto entry = Entry(lines[i]);
+                if (!entry)
+                    continue;
+                list += entry->key;
+                if (entry->hasValue)
+                    list.append("=").append(entry->value);
+                list += '\0';
+            }
+        }
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    if (list.size() + 1 <= size) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        if (list.empty())
+            buffer[1] = '\0';
+        return static_cast<DWORD>(list.size());
+    }
+    std::memcpy(buffer, list.data(), size - 2);
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
