@@ -2,8 +2,10 @@
 // platform, a person played by xdotool: the main window found by its title, focused, Ctrl+Q
 // sent, and every question that follows answered by Alt+J. The host must see ReturnToEts(1),
 // the block written, the autosave copy left and the device's id off the list of devices open
-// for editing. Without the X tools the cases are skipped. The missing-connection case needs no
-// window: the program says why and ends with 1.
+// for editing; while the host still has control, no window of the editor may be left on
+// screen. Without the X tools the cases are skipped. The missing-connection case needs no
+// window: the program says why and ends with 1. Every key is sent again until its effect is
+// seen (a loaded machine may show a window before it takes keys), a bounded number of times.
 #include "PultorE2E.h"
 
 namespace fs = std::filesystem;
@@ -17,9 +19,6 @@ bool Vorhanden(const char *programm) {
 
 class PultorFenster : public PultorE2E {
 protected:
-    // The person: while the host runs, the main window (its title holds the device's name in
-    // brackets) is given Ctrl+Q, every other window gets Alt+J (the question boxes'
-    // "&Ja"; the progress window ignores it). The host's output goes to host.txt.
     // Runs a shell script under xvfb-run; the programs it starts show on the xcb platform.
     TLauf UnterX(const std::string &koerper) {
         const fs::path skript = Dir / "person.sh";
@@ -32,22 +31,52 @@ protected:
         return Ausfuehren("xvfb-run -a sh '" + skript.string() + "'");
     }
     // The person: while the host runs, the main window (its title holds the device's name in
-    // brackets) is given Ctrl+Q, every other window gets Alt+J (the question boxes'
-    // "&Ja"; the progress window ignores it). The host's output is appended to the result.
-    TLauf Bediene(const std::string &event) {
+    // brackets) is given Ctrl+Q, every other window but the floating quick help gets Alt+J
+    // (the question boxes' "&Ja"; the progress window ignores it). The host is held (stopped)
+    // from the main window's showing until the person has looked at the screen after
+    // leaving: it cannot end the editor before, its answer and ReturnToEts wait in the
+    // connection. What stays on screen then goes to left.txt ("left" and the windows' names).
+    // hilfeSchwebend: the quick-help pane (switched on by the settings) is first floated by
+    // a double-click on its title bar. The host's output is appended to the result.
+    TLauf Bediene(const std::string &event, bool hilfeSchwebend = false) {
         const fs::path hostText = Dir / "host.txt";
+        if (hilfeSchwebend)
+            std::ofstream(Dir / "pultor.ini", std::ios::binary)
+                << "[Options]\r\nShowQuickHelp=1\r\n";
+        // A double-click on the docked pane's title bar floats it. Where the bar is depends
+        // on the style: from below the pane upwards until the window shows (a double-click on
+        // the pane's text, the list above or the empty frame does nothing that matters).
+        const std::string schweben =
+            "eval $(xdotool getwindowgeometry --shell $main)\n"
+            "hilfe=\n"
+            "for y in $(seq $((HEIGHT * 3 / 4)) -5 $((HEIGHT / 4))); do\n"
+            "  hilfe=$(xdotool search --onlyvisible --name '^Parameter Hilfe$' | head -1)\n"
+            "  [ -n \"$hilfe\" ] && break\n"
+            "  xdotool mousemove --sync $((X + WIDTH * 5 / 8)) $((Y + y))"
+            " click --repeat 2 --delay 40 1\n"
+            "  sleep 0.1\n"
+            "done\n"
+            "[ -n \"$hilfe\" ] || hilfe=$(timeout 10 xdotool search --sync --onlyvisible"
+            " --name '^Parameter Hilfe$' | head -1)\n"
+            "echo \"floating: $hilfe\" >> person.log\n"
+            "[ -n \"$hilfe\" ] || { kill -CONT $host; kill $host; wait $host; exit 4; }\n";
         TLauf lauf = UnterX(
             "'" + std::string(BUSTOOL_PATH) + "' run '" + Projekt.string() + "' --editor '" +
             (Dir / "pultor").string() + "' --timeout 60 --edit-timeout 90 '" + event + "' > '" +
-            hostText.string() + "' 2>&1 &\n"
+            hostText.string() +
+            "' 2>&1 &\n"
             "host=$!\n"
             "main=$(timeout 60 xdotool search --sync --onlyvisible --name '\\[' | head -1)\n"
             "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
+            "pultor=$(xdotool getwindowpid $main)\n"
+            "kill -STOP $host\n"
+            "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n" +
+            (hilfeSchwebend ? schweben : std::string("hilfe=\n")) +
             // Ctrl+Q again while no question shows: the first may come before the window
-            // takes keys.
+            // takes keys. Left when the main window has gone.
             "for i in $(seq 1 300); do\n"
-            "  kill -0 $host 2>/dev/null || break\n"
-            "  andere=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx \"$main\")\n"
+            "  sichtbar | grep -qx \"$main\" || break\n"
+            "  andere=$(sichtbar | grep -vx -e \"$main\" -e \"${hilfe:-none}\")\n"
             "  if [ -z \"$andere\" ]; then\n"
             "    if [ $((i % 10)) = 1 ] && timeout 2 xdotool windowfocus --sync $main 2>/dev/null;"
             " then\n"
@@ -66,6 +95,18 @@ protected:
             "  done\n"
             "  sleep 0.2\n"
             "done\n"
+            // The last windows of leaving (the progress) go just after the main window.
+            "if sichtbar | grep -qx \"$main\"; then\n"
+            "  echo open > left.txt\n"
+            "else\n"
+            "  for i in $(seq 1 50); do\n"
+            "    [ -z \"$(sichtbar)\" ] && break\n"
+            "    sleep 0.1\n"
+            "  done\n"
+            "  { echo left; for w in $(sichtbar); do xdotool getwindowname $w; done; } >"
+            " left.txt\n"
+            "fi\n"
+            "kill -CONT $host\n"
             "wait $host\n");
         // What the person saw, for a failure's message.
         for (const fs::path &datei : {hostText, Dir / "person.log"}) {
@@ -76,6 +117,9 @@ protected:
     }
     void PruefeVerlassen(const TLauf &lauf) {
         EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        // Left, and nothing of the editor on screen while the host has control.
+        std::ifstream links(Dir / "left.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(links), {}), "left\n") << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find("answer: done 0"), std::string::npos) << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
             << lauf.ausgabe;
@@ -121,16 +165,27 @@ TEST_F(PultorFenster, EditObjectThenCtrlQAndYesToEachQuestionReturnsToTheBusTool
     PruefeVerlassen(Bediene("edit-object 1.1.1 0"));
 }
 
+// The quick-help pane floating as "Parameter Hilfe", a window of its own, goes with the rest.
+TEST_F(PultorFenster, LeavingHidesTheFloatingQuickHelpToo) {
+    PruefeVerlassen(Bediene("edit 1.1.1", true));
+}
+
 TEST_F(PultorFenster, WithoutAConnectionTheProgramSaysWhyAndEndsWithOne) {
     // Started by hand: no event connection from a bus tool. The box (caption "pultor") is
-    // confirmed with Return; the program must then end with 1.
-    const TLauf lauf = UnterX("'" + (Dir / "pultor").string() + "' 083AZ160 &\n"
+    // confirmed with Return, again until the program has ended; it must end with 1.
+    const TLauf lauf = UnterX("'" + (Dir / "pultor").string() +
+                              "' 083AZ160 &\n"
                               "p=$!\n"
                               "w=$(timeout 30 xdotool search --sync --onlyvisible --name "
                               "'^pultor$' | head -1)\n"
                               "[ -n \"$w\" ] || { kill $p; wait $p; exit 3; }\n"
-                              "xdotool windowfocus --sync $w\n"
-                              "xdotool key --window $w Return\n"
+                              "for i in $(seq 1 100); do\n"
+                              "  kill -0 $p 2>/dev/null || break\n"
+                              "  timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+                              "    xdotool key --window $w Return 2>/dev/null\n"
+                              "  sleep 0.2\n"
+                              "done\n"
+                              "kill -0 $p 2>/dev/null && kill $p\n"
                               "wait $p\n");
     EXPECT_EQ(lauf.code, 1) << lauf.ausgabe;
 }
