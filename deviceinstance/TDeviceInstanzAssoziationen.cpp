@@ -4,9 +4,9 @@
 // in one box at the end.
 #include "deviceinstance/TDeviceInstanz.h"
 
-#include "deviceinstance/DalAufzaehlen.h"
 #include "foundation/SprTexte.h"
 #include "platform/busobjects/TEtsObjekt.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/dialogs/ShowDetailMessageBox.h"
 #include "platform/log/Log.h"

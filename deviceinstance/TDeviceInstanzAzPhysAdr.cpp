@@ -4,11 +4,11 @@
 // objects written back into their records after an import.
 #include "deviceinstance/TDeviceInstanzAz.h"
 
-#include "deviceinstance/DalAufzaehlen.h"
 #include "deviceinstance/TFormMainDienste.h"
 #include "foundation/SprTexte.h"
 #include "objectmodel/TAzScharfschaltungSsb.h"
 #include "platform/busobjects/TEtsObjekt.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/RecordText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/log/Log.h"

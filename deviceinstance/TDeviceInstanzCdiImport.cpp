@@ -6,12 +6,12 @@
 // (found by word), or none after a copy.
 #include "deviceinstance/TDeviceInstanz.h"
 
-#include "deviceinstance/DalAufzaehlen.h"
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenManager.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaEtsDevice.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsDeviceParam.h"
 #include "platform/bustool/TEtsProgressDialog.h"

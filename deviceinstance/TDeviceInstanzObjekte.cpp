@@ -4,12 +4,12 @@
 // the parameter, and reads the bus tool's lists of device objects and parameters.
 #include "deviceinstance/TDeviceInstanz.h"
 
-#include "deviceinstance/DalAufzaehlen.h"
 #include "deviceinstance/TFlagFuerEinenAufruf.h"
 #include "deviceinstance/TFormMainDienste.h"
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenManager.h"
 #include "platform/busobjects/TEtsObjekt.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/RecordText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsDeviceParam.h"

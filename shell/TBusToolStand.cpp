@@ -1,6 +1,6 @@
 #include "shell/TBusToolStand.h"
 
-#include "deviceinstance/DalAufzaehlen.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsDeviceParam.h"
 #include "platform/log/Log.h"

@@ -11,7 +11,7 @@
 
 // Answers the result that ended the enumeration (DAL_END when it ran to its end).
 template <class R, class F> int DalAufzaehlen(std::vector<R> &out, F read) {
-    LOG_FKT("DeviceInstanz::DalAufzaehlen");
+    LOG_FKT("DalAufzaehlen");
     R record{};
     record.size = sizeof(record);
     int result = DAL_OK;
@@ -23,7 +23,7 @@ template <class R, class F> int DalAufzaehlen(std::vector<R> &out, F read) {
 // The links of one device object in the bus tool's order; false when the listing broke off
 // (the links read so far are not the object's links).
 inline bool DalLinksAufzaehlen(TEts2Cdi &cdi, long objectId, std::vector<DAL_SUB_TO_OBJECT> &out) {
-    LOG_FKT("DeviceInstanz::DalLinksAufzaehlen");
+    LOG_FKT("DalLinksAufzaehlen");
     return DalAufzaehlen(out, [&](int mode, DAL_SUB_TO_OBJECT &r) {
                return cdi.DalGetSubgroupToObjectData(mode, -1, -1, objectId, &r);
            }) == DAL_END;
