@@ -58,6 +58,12 @@ std::vector<TEingangsTyp> EingangsTypen(TEnumMelder kind) {
     }
 }
 
+// The area a new wired input takes under a variant: security area 1, or the hold-up area
+// when the variant has no area 1.
+int8_t BereichNeuerVerdrahteterEingang(uint32_t variante) {
+    return AzSicherungsBereichExistiert(variante, 1) ? 1 : 6;
+}
+
 bool IstSbMelder(TEnumMelder kind) {
     return kind >= eMelderSb1 && kind <= eMelderSb4;
 }
@@ -243,7 +249,7 @@ bool TAzMelder::SetMelderBereich(TEnumMelder kind) {
         FSicherungsBereich = 6;
         break;
     case eVerdrahtet:
-        FSicherungsBereich = Exist_SB1(FVarianteAz) ? 1 : 6;
+        FSicherungsBereich = BereichNeuerVerdrahteterEingang(FVarianteAz);
         break;
     case eMelderSb1:
     case eMelderSb2:
@@ -274,8 +280,12 @@ bool TAzMelder::ChangeVarianteAz(uint32_t variante) {
         return false;
     if (!AzSicherungsBereichExistiert(variante, FSicherungsBereich)) {
         // Area 1 gives way to area 2, the others to area 1; one message for both, which
-        // names SB 1.
-        FSicherungsBereich = FSicherungsBereich == 1 ? 2 : 1;
+        // names SB 1. Where that area is missing too, the input goes where a new wired input
+        // goes, which the next alignment leaves alone: it must not swing between 1 and 2.
+        const int8_t ersatz = FSicherungsBereich == 1 ? 2 : 1;
+        FSicherungsBereich = AzSicherungsBereichExistiert(variante, ersatz)
+                                 ? ersatz
+                                 : BereichNeuerVerdrahteterEingang(variante);
         MessageBox(nullptr, SprText(11272), SprText(11309), MB_OK | MB_ICONEXCLAMATION);
     }
     return WriteDatensatz();

@@ -71,7 +71,8 @@ public:
     void SetVarianteAz(uint32_t variante); // stores it, nothing else
     uint32_t GetVarianteAz() const;
     // The wired input follows a new variant: an area that the variant no longer has is
-    // replaced (area 1 by 2, areas 2 to 4 by 1) and the user is told; the record is written.
+    // replaced (area 1 by 2, areas 2 to 4 by 1; where that one is missing too, by the area a
+    // new wired input takes) and the user is told; the record is written.
     // False for the fire or hold-up area, or when the record cannot be had.
     bool ChangeVarianteAz(uint32_t variante);
     static bool Exist_SB1(uint32_t variante);

@@ -135,6 +135,32 @@ TEST_F(Abgleich, ADetectorWithoutItsBusObjectStopsThePass) {
     EXPECT_EQ(Boxes.Boxes()[0].caption, "Error: TDeviceInstanzAz::DatenAbgleich");
 }
 
+// A wired input in a security area that the panel's variant does not have (as an import or a
+// reconstruction can leave it) moves at the first pass, with the box, and stays there: under
+// "Konfiguration 1" (no security area) it goes where a new wired input goes, the hold-up area.
+TEST_F(Abgleich, AWiredInputOfAMissingAreaMovesOnceAndStays) {
+    for (const int bereich : {1, 2}) {
+        SCOPED_TRACE(bereich);
+        TAzMelder *verdrahtet = Device->GetPointerVerdrahteterMelder();
+        ASSERT_NE(verdrahtet, nullptr);
+        TDatenStruktur record;
+        verdrahtet->Write(record);
+        record.Param4 = bereich;
+        verdrahtet->InitFromDB(record);
+        verdrahtet->WriteDatensatz();
+        Root()->SetParamVarianteAz(0);
+        Boxes.Clear();
+        for (int pass = 1; pass <= 3; ++pass) {
+            SCOPED_TRACE(pass);
+            ASSERT_TRUE(Device->DatenAbgleich(true, false));
+            EXPECT_EQ(verdrahtet->GetSicherungsBereichMelder(), 6);
+            EXPECT_EQ(Device->GetDatenSatz(verdrahtet)->Param4, 6);
+        }
+        ASSERT_EQ(Boxes.Boxes().size(), 1u) << "one box, at the first pass";
+        EXPECT_EQ(Boxes.Boxes()[0].text, SprText(11272));
+    }
+}
+
 class LeeresPanel : public TDeviceFixture {};
 
 TEST_F(LeeresPanel, WithoutDetectorsTheCountAndListsAreEmpty) {

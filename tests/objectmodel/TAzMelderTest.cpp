@@ -157,31 +157,37 @@ TEST_P(MelderVarianteTest, ReplacesAMissingAreaTellsAndWrites) {
     }
     if (!c.ok) {
         EXPECT_TRUE(main.Log().empty());
-        return;
+    } else {
+        EXPECT_EQ(main.Trace(), (Trace{"1127", "1130"}));
+        const TDatenStruktur *written = main.FindDatenSatz(1, 3);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->Param4, c.neuerBereich);
     }
-    EXPECT_EQ(main.Trace(), (Trace{"1127", "1130"}));
-    const TDatenStruktur *written = main.FindDatenSatz(1, 3);
-    ASSERT_NE(written, nullptr);
-    EXPECT_EQ(written->Param4, c.neuerBereich);
+
+    // Every alignment passes the variant again: the input stays where the first one put it.
+    boxes.Clear();
+    m.ChangeVarianteAz(c.variante);
+    EXPECT_EQ(m.GetSicherungsBereichMelder(), c.neuerBereich);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, MelderVarianteTest,
-                         ::testing::Values(VarianteCase{1, 0x00000000, true, 2,
-                                                        true}, // to SB 2, message names SB 1
-                                           VarianteCase{3, 0x00000000, true, 1, true},
-                                           VarianteCase{2, 0x11000000, true, 1, true},
-                                           VarianteCase{4, 0x11224400, true, 1, true},
-                                           VarianteCase{1, 0x11330000, true, 1, false},
-                                           VarianteCase{4, 0x11224488, true, 4, false},
-                                           VarianteCase{5, 0x00000000, false, 5, false},
-                                           VarianteCase{6, 0x11330000, false, 6, false}),
-                         [](const auto &info) {
-                             char name[32];
-                             std::snprintf(name, sizeof name, "Area%dVariant%08X",
-                                           info.param.bereich,
-                                           static_cast<unsigned>(info.param.variante));
-                             return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MelderVarianteTest,
+    ::testing::Values(
+        VarianteCase{1, 0x00110000, true, 2, true}, // to SB 2, message names SB 1
+        // No area at all, nor the replacement: the hold-up
+        // area, where a new wired input goes.
+        VarianteCase{1, 0x00000000, true, 6, true}, VarianteCase{2, 0x00000000, true, 6, true},
+        VarianteCase{3, 0x00000000, true, 6, true}, VarianteCase{2, 0x00001100, true, 6, true},
+        VarianteCase{2, 0x11000000, true, 1, true}, VarianteCase{4, 0x11224400, true, 1, true},
+        VarianteCase{1, 0x11330000, true, 1, false}, VarianteCase{4, 0x11224488, true, 4, false},
+        VarianteCase{5, 0x00000000, false, 5, false}, VarianteCase{6, 0x11330000, false, 6, false}),
+    [](const auto &info) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Area%dVariant%08X", info.param.bereich,
+                      static_cast<unsigned>(info.param.variante));
+        return std::string(name);
+    });
 
 // Rows shown by kind, area and input type, and what a hidden row sets.
 struct RowsCase {

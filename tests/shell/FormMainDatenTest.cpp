@@ -5,6 +5,7 @@
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/SprTexte.h"
 #include "objectmodel/TAzMelder.h"
+#include "objectmodel/TAzSystem.h"
 #include "platform/bustool/TEtsMeter.h"
 #include "platform/dialogs/TModalDialog.h"
 #include "shell/ProgrammDialoge.h"
@@ -255,6 +256,35 @@ TEST(FormMainVorlage, ATemplateImportedIntoTheChangedDeviceRestoresIt) {
     const fs::path wieder = f.Project.Dir() / "wieder.azx";
     Exportiere(f, wieder);
     EXPECT_EQ(Lies(wieder), vorlage);
+}
+
+// Under "Konfiguration 1" (no security area) a template whose wired input is in security area
+// 1 imports to one configuration, and the export of that imports to the same again.
+TEST(FormMainVorlage, AWiredInputOfAMissingAreaImportsToOneConfiguration) {
+    TTestFormMain f;
+    ASSERT_TRUE(f.Oeffne());
+    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+    ASSERT_NE(device, nullptr);
+    auto *root = dynamic_cast<TAzSystem *>(device->GetDevice());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(device->GetPointerVerdrahteterMelder()->GetSicherungsBereichMelder(), 1);
+    root->SetParamVarianteAz(0);
+    ASSERT_TRUE(root->WriteDatensatz());
+    const fs::path vorlage = f.Project.Dir() / "vorlage.azx";
+    Exportiere(f, vorlage);
+
+    std::vector<std::string> exporte;
+    fs::path datei = vorlage;
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(f.Main->DatenImport(datei.string()));
+        DeliverPostedMessages();
+        EXPECT_EQ(device->GetPointerVerdrahteterMelder()->GetSicherungsBereichMelder(), 6);
+        datei = f.Project.Dir() / ("export" + std::to_string(i) + ".azx");
+        Exportiere(f, datei);
+        exporte.push_back(Lies(datei));
+    }
+    EXPECT_EQ(exporte[1], exporte[0]);
 }
 
 TEST(FormMainVorlage, ABadFileStillWritesTheParametersAndKeepsTheTree) {
