@@ -168,7 +168,9 @@ public:
     bool SaveToFile(const AnsiString &target);
     void TimerAutoSaveTimer();
     void RecoveryCheck(bool opening, int deviceId);
-    void RestoreSaveCopy();
+    // True when it came to writing the device parameters (the copy taken or refused by the
+    // device); false when it stopped before (no device, no copy, the question answered No).
+    bool RestoreSaveCopy();
     // Binds AAutoSave and ARestoreSaveCopy.
     void BindAutoSave();
 

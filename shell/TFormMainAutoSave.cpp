@@ -104,9 +104,14 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
             if (liste[i] != id)
                 continue;
             gefunden = true;
-            if (ShowMessageBox(SprText(9034), SprText(9035), MB_YESNO | MB_ICONINFORMATION) ==
-                IDYES)
-                RestoreSaveCopy();
+            const bool geschrieben = ShowMessageBox(SprText(9034), SprText(9035),
+                                                    MB_YESNO | MB_ICONINFORMATION) == IDYES &&
+                                     RestoreSaveCopy();
+            // The session that did not end in order may have written its parameters without
+            // its block (a leave whose block write failed): without the copy, the bus tool
+            // gets the parameters of the configuration that is open, which the block holds.
+            if (!geschrieben && FAktDevInst)
+                FAktDevInst->WriteDataToDb();
         }
         // The oldest entry goes, but never the id being opened: it must stay listed while its
         // editor is open.
@@ -128,22 +133,22 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
     ini.WriteString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
 }
 
-void TFormMain::RestoreSaveCopy() {
+bool TFormMain::RestoreSaveCopy() {
     LOG_FKT("TFormMain::RestoreSaveCopy");
     TAutoSaveWieder timer(FDM);
     if (!FAktDevInst) {
         ShowMessageBox("Device not found!!!", SprText(9085), MB_ICONWARNING);
-        return;
+        return false;
     }
     const AnsiString path = FAktDevInst->GetAutoSaveFile();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         ShowMessageBox(SprText(9131) + ":\n" + path, SprText(9085), MB_ICONWARNING);
-        return;
+        return false;
     }
     if (ShowMessageBox(SprText(9152) + ":\n" + DateiDatum(path) + "\n" + SprText(9033),
                        SprText(9035), MB_YESNO | MB_ICONINFORMATION) != IDYES)
-        return;
+        return false;
     auto stream = std::make_unique<TMemoryStream>();
     stream->LoadFromFile(path);
     {
@@ -162,6 +167,7 @@ void TFormMain::RestoreSaveCopy() {
     }
     FAktDevInst->EtsObjektCheck();
     FAktDevInst->WriteDataToDb();
+    return true;
 }
 
 void TFormMain::BindAutoSave() {

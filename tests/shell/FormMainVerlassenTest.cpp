@@ -1,8 +1,11 @@
 // Leaving the editor: the four checks, the ways back to the bus tool, and what each leaves
 // behind (data block, autosave copy, the list of devices open for editing, timers, window).
 #include "TTestFormMain.h"
+#include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/RegIniNamen.h"
 #include "foundation/SprTexte.h"
+#include "foundation/TDatenStruktur.h"
+#include "objectmodel/TAzMelder.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgress.h"
 #include "platform/win/CursorHourGlass.h"
@@ -236,5 +239,117 @@ TEST(FormMainVerlassenFenster, LeavingLeavesNoWindowOfTheEditorOnScreen) {
         // The main window's activation shows it; it comes through the event loop.
         ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); }, 10000));
         EXPECT_EQ(hilfe->isFloating(), schwebend);
+    }
+}
+
+namespace {
+// Answers every question Yes but the recovery's offer (9034) and the restore's own question
+// (9152), which get their own answers; keeps the texts. Installed for its lifetime in place of
+// the window's recorder.
+class TAntworten {
+public:
+    TAntworten(int angebot, int wiederherstellen)
+        : FVorher(SetMessageBoxHandler(
+              [this, angebot, wiederherstellen](HWND, const AnsiString &text, const AnsiString &,
+                                                unsigned style) {
+                  Texte.push_back(text);
+                  if (text == SprText(9034))
+                      return angebot;
+                  if (text.rfind(SprText(9152), 0) == 0)
+                      return wiederherstellen;
+                  return (style & 0xF) == MB_YESNO ? int{IDYES} : int{IDOK};
+              })) {}
+    ~TAntworten() { SetMessageBoxHandler(FVorher); }
+    TAntworten(const TAntworten &) = delete;
+    TAntworten &operator=(const TAntworten &) = delete;
+    size_t Anzahl(const AnsiString &text) const {
+        return static_cast<size_t>(std::count(Texte.begin(), Texte.end(), text));
+    }
+    std::vector<AnsiString> Texte;
+
+private:
+    TMessageBoxHandler FVorher;
+};
+
+TAzMelder *Melder(TTestFormMain &f, int nummer) {
+    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+    return device ? device->GetPointerInstMelder(nummer) : nullptr;
+}
+
+// The bus tool holds what the open configuration writes: writing it again changes nothing.
+void BusToolStimmt(TTestFormMain &f) {
+    const auto stand = f.Project.ChangedParameters();
+    ASSERT_TRUE(f.Main->AktDevInst()->WriteDataToDb());
+    EXPECT_EQ(f.Project.ChangedParameters(), stand);
+}
+} // namespace
+
+// A change made in a session whose leave could not write the block is not lost: the next
+// opening offers the autosave copy, which holds it. Taken back or not, the bus tool's
+// parameters agree with the configuration then open, and a leave in order stores it.
+TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolAgrees) {
+    struct TFall {
+        const char *Name;
+        int Angebot;          // the answer to the offer of the copy
+        int Wiederherstellen; // the answer to the restore's own question
+        bool Zurueck;         // the change is back
+    };
+    const TFall faelle[] = {
+        {"the copy taken back", IDYES, IDYES, true},
+        {"the copy refused", IDNO, IDYES, false},
+        {"the restore's question answered No", IDYES, IDNO, false},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const bool zurueck = fall.Zurueck;
+        TTestFormMain f;
+        TAntworten antworten(fall.Angebot, fall.Wiederherstellen);
+        const std::string id = std::to_string(f.Project.PanelId());
+        // A first session stores the panel, its parameters written.
+        ASSERT_TRUE(f.Oeffne());
+        f.DM->Modified = true;
+        f.DM->Execute(TDM::ABeenden);
+        const std::string block = f.Block();
+        ASSERT_FALSE(block.empty());
+        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+        const auto parameterVorher = f.Project.ChangedParameters();
+        const auto objekteVorher = f.Project.ActiveObjects();
+
+        ASSERT_TRUE(f.Oeffne());
+        TAzMelder *melder = Melder(f, 3);
+        ASSERT_NE(melder, nullptr);
+        const int8_t alt = melder->GetMelderArt();
+        const int8_t neu = TAzMelder::eStoerung;
+        ASSERT_NE(alt, neu);
+        // The input type changed as its grid writes it.
+        TDatenStruktur record;
+        melder->Write(record);
+        record.Param3 = neu;
+        melder->InitFromDB(record);
+        melder->WriteDatensatz();
+        f.Project.Database().InjectFailure("BlobWrite", 1);
+        f.DM->Execute(TDM::ABeenden);
+        ASSERT_EQ(antworten.Anzahl(SprText(9125)), 1u) << "the failed write is told";
+        ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+        ASSERT_EQ(f.Block(), block);
+        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+
+        ASSERT_TRUE(f.Oeffne());
+        EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
+        ASSERT_NE(Melder(f, 3), nullptr);
+        EXPECT_EQ(Melder(f, 3)->GetMelderArt(), zurueck ? neu : alt);
+        if (!zurueck) {
+            EXPECT_EQ(f.Project.ChangedParameters(), parameterVorher) << "as the block holds";
+            EXPECT_EQ(f.Project.ActiveObjects(), objekteVorher);
+        }
+        BusToolStimmt(f);
+
+        f.DM->Execute(TDM::ABeenden);
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+        ASSERT_TRUE(f.Oeffne());
+        EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u) << "no offer after a leave in order";
+        ASSERT_NE(Melder(f, 3), nullptr);
+        EXPECT_EQ(Melder(f, 3)->GetMelderArt(), zurueck ? neu : alt);
+        BusToolStimmt(f);
     }
 }
