@@ -90,7 +90,12 @@ bool TDeviceInstanz::BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog 
     if (meter.Position(15, pruefen))
         return false;
     if (baumNeuLesen) {
-        GetGrpAdrFromServer();
+        // The import finds its links' addresses by word in the tree: without it every link
+        // would be dropped. The copy drops them anyway.
+        if (!GetGrpAdrFromServer() && mode == kKonvertImport) {
+            MessageBox(MainHandle(), SprText(9109), SprText(9041), MB_ICONERROR);
+            return false;
+        }
         MakeMidSubAdrGrp();
     } else {
         GetGrpAdrOrdner();
