@@ -279,8 +279,8 @@ public:
     // Another device's data block, without links; the flag has no effect.
     bool VumaCdiCopy(TMemoryStream *source, uint8_t flag, TEtsProgressDialog *progress);
     // A reconstructed data block: the bus tool's objects are switched anew by its bus-object
-    // records. True when every parameter was written; a block whose records do not read
-    // changes nothing (false, after the box).
+    // records. True when every removal and every parameter write was done; a block whose
+    // records do not read changes nothing (false, after the box).
     bool ReconstructionItToolImport(TMemoryStream *stream, TEtsProgressDialog *progress);
     // Every communication object takes this device's ids; kKonvertImport converts its links
     // by word, kKonvertKopie drops them. False when an object was not found or stopped.
@@ -361,8 +361,8 @@ protected:
     // The bus-object records (type 806) of the configuration as it stands, in record order.
     std::vector<TDatenStruktur> BusObjektDatensaetze();
     // The bus tool switches off the objects of each bus-object record; one it refuses is
-    // reported (with those labels and that style) and passed over.
-    void EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
+    // reported (with those labels and that style) and passed over. False when one was refused.
+    bool EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
                              const AnsiString &nummer, unsigned style);
     // A block written for another device becomes the configuration: the data stream, its
     // records and objects; the group-address tree read anew from the bus tool (or as read

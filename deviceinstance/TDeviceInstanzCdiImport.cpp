@@ -119,10 +119,12 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream *stream,
     if (!records)
         return false;
 
-    EtsObjekteEntfernen(BusObjektDatensaetze(), SprText(1020), SprText(1019), MB_ICONWARNING);
-    ClearDbDataExistingMelder();
+    // A removal that was refused leaves old objects or detectors behind: the import fails.
+    bool ergebnis =
+        EtsObjekteEntfernen(BusObjektDatensaetze(), SprText(1020), SprText(1019), MB_ICONWARNING);
+    ergebnis = ClearDbDataExistingMelder() && ergebnis;
     TEtsDeviceParam *param = GetEtsDeviceParam();
-    bool ergebnis = param != nullptr;
+    ergebnis = param != nullptr && ergebnis;
     if (param) {
         const std::unique_ptr<TDatenManager<TDatenStruktur>> busObjekte(
             records->Filter("Typ", static_cast<int32_t>(TEtsObjekt::Typ)));

@@ -164,17 +164,21 @@ std::vector<TDatenStruktur> TDeviceInstanz::BusObjektDatensaetze() {
     return out;
 }
 
-void TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records,
+bool TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records,
                                          const AnsiString &name, const AnsiString &nummer,
                                          unsigned style) {
     LOG_FKT("DeviceInstanz::EtsObjekteEntfernen");
+    bool ok = true;
     for (const TDatenStruktur &r : records)
         if (!AddEtsObjectByDisplayOrder(static_cast<int16_t>(r.Param16 & 0xFFFF), 0, 0, nullptr,
-                                        false))
+                                        false)) {
             MessageBox(MainHandle(),
                        SprText(9043) + "\n" + name + ": " + r.Name + "\n" + nummer + ": " +
                            std::to_string(r.Param4),
                        SprText(9013), style);
+            ok = false;
+        }
+    return ok;
 }
 
 bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {

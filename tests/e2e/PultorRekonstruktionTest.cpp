@@ -84,6 +84,52 @@ protected:
     fs::path Bilder;
 };
 
+// The bus tool refuses the reads or writes by which the reconstruction switches off the old
+// panel's objects (once, 50 times, every time): the event fails and the project is given back
+// as it was before; never success with old objects left.
+struct TEntfernen {
+    const char *Name;
+    const char *Aufruf;
+    int Mal;
+};
+
+void PrintTo(const TEntfernen &fall, std::ostream *out) {
+    *out << fall.Aufruf << " x" << fall.Mal;
+}
+
+class PultorRekonstruktionEntfernenE2E : public PultorRekonstruktionE2E,
+                                         public ::testing::WithParamInterface<TEntfernen> {};
+
+TEST_P(PultorRekonstruktionEntfernenE2E, ARefusedRemovalIsNoSuccessWithOldObjectsLeft) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    const TGeraetStand vorher = Stand();
+
+    Datenbank().InjectFailure(GetParam().Aufruf, GetParam().Mal);
+    const TLauf lauf = Run({Rekonstruktion(), "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    // The removal was refused.
+    EXPECT_NE(lauf.ausgabe.find("des Objektes in der Ets ist ein Fehler aufgetreten."),
+              std::string::npos)
+        << lauf.ausgabe;
+    Datenbank().ClearFailures();
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("konnten nicht in das Projekt importiert werden."),
+              std::string::npos)
+        << lauf.ausgabe;
+    // Wholly given back.
+    EXPECT_EQ(lauf.ausgabe.find("nicht vollst"), std::string::npos) << lauf.ausgabe;
+    Gleich(Stand(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aufrufe, PultorRekonstruktionEntfernenE2E,
+    ::testing::Values(TEntfernen{"LesenEinmal", "TEtsDeviceParam::GetDeviceParamData", 1},
+                      TEntfernen{"Lesen50", "TEtsDeviceParam::GetDeviceParamData", 50},
+                      TEntfernen{"LesenImmer", "TEtsDeviceParam::GetDeviceParamData", 100000},
+                      TEntfernen{"SchreibenEinmal", "TEtsDeviceParam::SetDeviceParamData", 1},
+                      TEntfernen{"Schreiben50", "TEtsDeviceParam::SetDeviceParamData", 50}),
+    [](const ::testing::TestParamInfo<TEntfernen> &info) { return std::string(info.param.Name); });
+
 // The import of an exported panel whose group-address tree cannot be read: its links would all
 // be dropped, so the import fails with its box, keeps the placed file for the next try and
 // leaves the project as it was (the new device as the bus tool made it, without a block).
