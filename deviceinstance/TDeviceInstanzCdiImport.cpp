@@ -119,9 +119,13 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream *stream,
     if (!records)
         return false;
 
-    // A removal that was refused leaves old objects or detectors behind: the import fails.
-    bool ergebnis =
-        EtsObjekteEntfernen(BusObjektDatensaetze(), SprText(1020), SprText(1019), MB_ICONWARNING);
+    // What goes is what the bus tool holds, not what this device holds: after a load that
+    // failed the two differ, and the rebuilt panel is to find nothing of the old one. A
+    // removal that was refused leaves old objects or detectors behind: the import fails.
+    std::vector<TDatenStruktur> alt;
+    if (!EtsObjektDatensaetze(alt))
+        return false;
+    bool ergebnis = EtsObjekteEntfernen(alt, SprText(1020), SprText(1019), MB_ICONWARNING);
     ergebnis = ClearDbDataExistingMelder() && ergebnis;
     TEtsDeviceParam *param = GetEtsDeviceParam();
     ergebnis = param != nullptr && ergebnis;

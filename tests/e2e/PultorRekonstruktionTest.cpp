@@ -84,6 +84,73 @@ protected:
     fs::path Bilder;
 };
 
+// The panel's stored block spoiled before the reconstruct event: the panel does not load (or
+// loads only the part of it that is left), and the rebuilt panel is to leave the project as the
+// same event leaves the intact one: none of the old panel's objects, detector data or links left
+// beside the rebuilt ones.
+struct TVerdorben {
+    const char *Name;
+    void (*Verderben)(TProjectDatabase &db, int32_t panel);
+    bool Laedt;
+};
+
+void PrintTo(const TVerdorben &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+void Beschaedigt(TProjectDatabase &db, int32_t panel) {
+    db.Sql().Execute("UPDATE data_blocks SET data = x'0102FFFE' WHERE device_id = " +
+                     std::to_string(panel));
+}
+// The first half of the block: its records end in the middle.
+void Abgeschnitten(TProjectDatabase &db, int32_t panel) {
+    const auto block = db.ReadDataBlock(panel);
+    ASSERT_TRUE(block.has_value());
+    ASSERT_TRUE(db.WriteDataBlock(panel, block->data(), block->size() / 2));
+}
+void NichtGelesen(TProjectDatabase &db, int32_t) {
+    db.InjectFailure("BlobRead", 1);
+}
+
+class PultorRekonstruktionVerdorbenE2E : public PultorRekonstruktionE2E,
+                                         public ::testing::WithParamInterface<TVerdorben> {};
+
+TEST_P(PultorRekonstruktionVerdorbenE2E, ThePanelIsRebuiltAsFromAnIntactBlock) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    const TGeraetStand vorher = Stand();
+    const std::unique_ptr<TProjectSnapshot> intakt = Datenbank().TakeSnapshot();
+    const TLauf heil = Run({Rekonstruktion(), "stop"});
+    ASSERT_EQ(Anzahl(heil.ausgabe, kGelungen), 1u) << heil.ausgabe;
+    const TGeraetStand soll = Stand();
+    // The old panel has objects, detector data and a link that the rebuilt one has not.
+    ASSERT_NE(soll.Objekte, vorher.Objekte);
+    ASSERT_NE(soll.Parameter, vorher.Parameter);
+    ASSERT_FALSE(vorher.Links.empty());
+    ASSERT_TRUE(soll.Links.empty());
+
+    Datenbank().Restore(*intakt);
+    {
+        TProjectDatabase db = Datenbank();
+        ASSERT_NO_FATAL_FAILURE(GetParam().Verderben(db, Panel()));
+    }
+    const TLauf lauf = Run({Rekonstruktion(), "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("[Fehler] TFormMain::OnCdiDoReconstruct") == std::string::npos,
+              GetParam().Laedt)
+        << lauf.ausgabe;
+    EXPECT_TRUE(Datenbank().Failures().empty());
+    Gleich(Stand(), soll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Block, PultorRekonstruktionVerdorbenE2E,
+                         ::testing::Values(TVerdorben{"Beschaedigt", Beschaedigt, false},
+                                           TVerdorben{"Abgeschnitten", Abgeschnitten, true},
+                                           TVerdorben{"NichtGelesen", NichtGelesen, false}),
+                         [](const ::testing::TestParamInfo<TVerdorben> &info) {
+                             return std::string(info.param.Name);
+                         });
+
 // The bus tool refuses the reads or writes by which the reconstruction switches off the old
 // panel's objects (once, 50 times, every time): the event fails and the project is given back
 // as it was before; never success with old objects left.
