@@ -262,7 +262,9 @@ public:
                       int16_t parameterId);
     int DeleteObjektInstanzen(const std::vector<tagDAL_OBJECT_INFO> &list);
     bool CheckObjectParamResult(int code, int16_t parameterId, int32_t value);
-    void CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
+    // The bus tool's device objects and device parameters of the device; false when either
+    // listing broke off (what was read so far is kept).
+    bool CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                          std::vector<DAL_DEVICE_OBJECT> &objects);
     bool GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                            const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
@@ -278,9 +280,11 @@ public:
     bool VumaCdiImport(TMemoryStream *source, TEtsProgressDialog *progress);
     // Another device's data block, without links; the flag has no effect.
     bool VumaCdiCopy(TMemoryStream *source, uint8_t flag, TEtsProgressDialog *progress);
-    // A reconstructed data block: the bus tool's objects are switched anew by its bus-object
-    // records. True when every parameter was written; a block whose records do not read
-    // changes nothing (false, after the box).
+    // A reconstructed data block: the objects and detector data the bus tool holds of the
+    // device go, and its objects are switched anew by the block's bus-object records. True
+    // when every removal and every parameter write was done; a block whose records do not read
+    // changes nothing (false, after the box), nor does a bus tool that cannot tell which
+    // objects it has switched on (false).
     bool ReconstructionItToolImport(TMemoryStream *stream, TEtsProgressDialog *progress);
     // Every communication object takes this device's ids; kKonvertImport converts its links
     // by word, kKonvertKopie drops them. False when an object was not found or stopped.
@@ -360,9 +364,13 @@ protected:
     void GrpAdrKnotenAufbauen();
     // The bus-object records (type 806) of the configuration as it stands, in record order.
     std::vector<TDatenStruktur> BusObjektDatensaetze();
+    // The objects the bus tool has switched on for the device, as bus-object records
+    // (parameter id, object number, name): what the bus tool holds, which after a load that
+    // failed is not what the configuration holds. False when the bus tool could not tell all.
+    bool EtsObjektDatensaetze(std::vector<TDatenStruktur> &out);
     // The bus tool switches off the objects of each bus-object record; one it refuses is
-    // reported (with those labels and that style) and passed over.
-    void EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
+    // reported (with those labels and that style) and passed over. False when one was refused.
+    bool EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
                              const AnsiString &nummer, unsigned style);
     // A block written for another device becomes the configuration: the data stream, its
     // records and objects; the group-address tree read anew from the bus tool (or as read

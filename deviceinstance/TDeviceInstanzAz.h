@@ -78,7 +78,9 @@ public:
     // Every object writes its device parameters, in handle order. False at once, after a box,
     // for an object of an unknown type; false when an object's write was refused.
     bool WriteDataToDb() override;
-    // Clears every detector's device parameters; false when one was refused.
+    // Clears every detector's device parameters, and those the bus tool holds of detectors the
+    // configuration does not have; false when one was refused or the bus tool's parameters
+    // could not be read.
     bool ClearDbDataExistingMelder() override;
     bool LinkToSubGroup(long subGroupId, int handle, bool inEts) override;
     int LinkAzObjToEtsSubGroup(TDataBasis *object, long subGroupId) override;
@@ -177,6 +179,10 @@ public:
     // --- Detectors (TDeviceInstanzAzMelder.cpp).
     // The smallest free number 1 to 160, now in use; 0 when all are used.
     int GetNextFreeMelderNr();
+    // Every detector's word and text parameters (1 to 160 and the wired input) that the bus
+    // tool holds other than 0 are set to 0; false when one was refused or the bus tool's
+    // parameters could not be read.
+    bool MelderParameterDerEtsLoeschen();
     // A detector of kind 0 to 6 under the parent (kind 2: the wired panel input).
     bool CreateAzMelder(HWND window, TDataBasis *parent, bool tree, int kind);
     TAzMelder *CreateAzMelderForPaste(HWND window, TDataBasis *parent, bool tree, int kind);

@@ -2,16 +2,20 @@
 // deletion are used again), making and deleting them one at a time or as the user adds several,
 // the status bar's counts, the lists of the arming areas (sabotage inputs, switching-device
 // addresses) and the group addresses that detectors use.
+#include "deviceinstance/DalAufzaehlen.h"
 #include "deviceinstance/TDeviceDialoge.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "deviceinstance/TFlagFuerEinenAufruf.h"
 #include "deviceinstance/TFormMainDienste.h"
 #include "foundation/SprTexte.h"
+#include "objectmodel/AzMelderParameter.h"
 #include "objectmodel/TAzMelder.h"
 #include "objectmodel/TAzScharfschaltungSsb.h"
 #include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/TEts2Cdi.h"
+#include "platform/bustool/TEtsDeviceParam.h"
 #include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/log/Log.h"
 #include "platform/objectbase/MainWindowMessages.h"
@@ -19,8 +23,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kMaxMelder = 160;
@@ -87,6 +93,31 @@ std::optional<std::vector<int>> Zahlen(const AnsiString &text, char separator) {
 } // namespace
 
 // --- Numbers and the status bar.
+
+bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen() {
+    LOG_FKT("DeviceInstanzAz::MelderParameterDerEtsLoeschen");
+    TEts2Cdi *cdi = Cdi();
+    TEtsDeviceParam *param = GetEtsDeviceParam();
+    std::vector<DAL_DEVICE_PARAM> params;
+    if (!cdi || !param || DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
+                              return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
+                          }) != DAL_END)
+        return false;
+    std::map<uint16_t, int32_t> werte;
+    for (const DAL_DEVICE_PARAM &p : params)
+        werte[static_cast<uint16_t>(p.parameterId)] = p.value;
+    std::vector<TAzMelderParamIds> melder{AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0)};
+    for (int n = 1; n <= kMaxMelder; ++n)
+        melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eMelderSb1, n));
+    bool ok = true;
+    for (const TAzMelderParamIds &ids : melder)
+        for (const int16_t id :
+             {ids.Wort, ids.Text, static_cast<int16_t>(ids.Text + 1),
+              static_cast<int16_t>(ids.Text + 2), static_cast<int16_t>(ids.Text + 3)})
+            if (werte[static_cast<uint16_t>(id)] != 0)
+                ok = param->SetDeviceParamData(id, 0) == TEtsDeviceParam::kDone && ok;
+    return ok;
+}
 
 int TDeviceInstanzAz::GetNextFreeMelderNr() {
     LOG_FKT("DeviceInstanzAz::GetNextFreeMelderNr");

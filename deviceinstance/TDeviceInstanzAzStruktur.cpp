@@ -103,7 +103,8 @@ bool TDeviceInstanzAz::ClearDbDataExistingMelder() {
     for (const auto &[handle, object] : FObjekte)
         if (auto *melder = dynamic_cast<TAzMelder *>(object.get()))
             ok = melder->ClearDbParameter() && ok;
-    return ok;
+    // After a load that failed the configuration has none of the bus tool's detectors.
+    return MelderParameterDerEtsLoeschen() && ok;
 }
 
 bool TDeviceInstanzAz::GetDefaultName(TDataBasis *object, AnsiString *name) {

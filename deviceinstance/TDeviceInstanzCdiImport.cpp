@@ -90,7 +90,12 @@ bool TDeviceInstanz::BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog 
     if (meter.Position(15, pruefen))
         return false;
     if (baumNeuLesen) {
-        GetGrpAdrFromServer();
+        // The import finds its links' addresses by word in the tree: without it every link
+        // would be dropped. The copy drops them anyway.
+        if (!GetGrpAdrFromServer() && mode == kKonvertImport) {
+            MessageBox(MainHandle(), SprText(9109), SprText(9041), MB_ICONERROR);
+            return false;
+        }
         MakeMidSubAdrGrp();
     } else {
         GetGrpAdrOrdner();
@@ -114,10 +119,16 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream *stream,
     if (!records)
         return false;
 
-    EtsObjekteEntfernen(BusObjektDatensaetze(), SprText(1020), SprText(1019), MB_ICONWARNING);
-    ClearDbDataExistingMelder();
+    // What goes is what the bus tool holds, not what this device holds: after a load that
+    // failed the two differ, and the rebuilt panel is to find nothing of the old one. A
+    // removal that was refused leaves old objects or detectors behind: the import fails.
+    std::vector<TDatenStruktur> alt;
+    if (!EtsObjektDatensaetze(alt))
+        return false;
+    bool ergebnis = EtsObjekteEntfernen(alt, SprText(1020), SprText(1019), MB_ICONWARNING);
+    ergebnis = ClearDbDataExistingMelder() && ergebnis;
     TEtsDeviceParam *param = GetEtsDeviceParam();
-    bool ergebnis = param != nullptr;
+    ergebnis = param != nullptr && ergebnis;
     if (param) {
         const std::unique_ptr<TDatenManager<TDatenStruktur>> busObjekte(
             records->Filter("Typ", static_cast<int32_t>(TEtsObjekt::Typ)));

@@ -28,8 +28,10 @@ namespace {
 // The bus tool's object types run from 0 (1 bit) to 15 (variable data).
 constexpr int kHoechsterObjektTyp = 15;
 
-// The tree name of a communication object: its name, and its function in brackets.
-AnsiString TreeName(const tagDAL_OBJECT_INFO &entry) {
+// The tree name of a communication object (the bus tool's entry of a switched object or its
+// product record): its name, and its function in brackets.
+template <class R> AnsiString TreeName(const R &entry) {
+    LOG_FKT("DeviceInstanz::TreeName");
     const AnsiString name = GetRecordText(entry.name);
     const AnsiString function = GetRecordText(entry.function);
     return function.empty() ? name : name + " [" + function + "]";
@@ -164,17 +166,52 @@ std::vector<TDatenStruktur> TDeviceInstanz::BusObjektDatensaetze() {
     return out;
 }
 
-void TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records,
+bool TDeviceInstanz::EtsObjektDatensaetze(std::vector<TDatenStruktur> &out) {
+    LOG_FKT("DeviceInstanz::EtsObjektDatensaetze");
+    TEts2Cdi *cdi = Cdi();
+    std::vector<DAL_DEVICE_PARAM> params;
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    if (!cdi || !CreateEtsDBList(params, objects))
+        return false;
+    for (const DAL_DEVICE_OBJECT &object : objects) {
+        if (object.active <= 0)
+            continue;
+        DAL_COMM_OBJECT comm{};
+        comm.size = sizeof(comm);
+        if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, object.commObjectId, -1, -1, &comm) !=
+            DAL_OK)
+            return false;
+        // An object that no parameter of the device switches cannot be switched off.
+        const auto param = std::find_if(params.begin(), params.end(), [&](const auto &p) {
+            return p.reference == comm.reference;
+        });
+        if (param == params.end())
+            return false;
+        TDatenStruktur record;
+        record.Typ = static_cast<int16_t>(TEtsObjekt::Typ);
+        record.Name = TreeName(comm);
+        record.Param4 = object.number;
+        record.Param16 = param->parameterId;
+        out.push_back(record);
+    }
+    return true;
+}
+
+bool TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records,
                                          const AnsiString &name, const AnsiString &nummer,
                                          unsigned style) {
     LOG_FKT("DeviceInstanz::EtsObjekteEntfernen");
+    bool ok = true;
     for (const TDatenStruktur &r : records)
         if (!AddEtsObjectByDisplayOrder(static_cast<int16_t>(r.Param16 & 0xFFFF), 0, 0, nullptr,
-                                        false))
+                                        false)) {
             MessageBox(MainHandle(),
                        SprText(9043) + "\n" + name + ": " + r.Name + "\n" + nummer + ": " +
                            std::to_string(r.Param4),
                        SprText(9013), style);
+            ok = false;
+        }
+    return ok;
 }
 
 bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {
@@ -182,18 +219,19 @@ bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {
     return code == TEtsDeviceParam::kDone;
 }
 
-void TDeviceInstanz::CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
+bool TDeviceInstanz::CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                                      std::vector<DAL_DEVICE_OBJECT> &objects) {
     LOG_FKT("DeviceInstanz::CreateEtsDBList");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
-        return;
-    DalAufzaehlen(objects, [&](int mode, DAL_DEVICE_OBJECT &r) {
-        return cdi->DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
-    });
-    DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
-        return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
-    });
+        return false;
+    const bool objekte = DalAufzaehlen(objects, [&](int mode, DAL_DEVICE_OBJECT &r) {
+                             return cdi->DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
+                         }) == DAL_END;
+    const bool parameter = DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
+                               return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
+                           }) == DAL_END;
+    return objekte && parameter;
 }
 
 bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,

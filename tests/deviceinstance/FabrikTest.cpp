@@ -205,6 +205,32 @@ TEST_F(Fabrik, ClearDbDataExistingMelderClearsEveryDetector) {
     EXPECT_EQ(Dienste.Project().Parameter(wort), 0);
 }
 
+// The bus tool may hold the words and texts of detectors the configuration does not have (a
+// block that did not load): they go as well, and nothing else of the device's parameters.
+TEST_F(Fabrik, ClearDbDataExistingMelderClearsTheDetectorDataTheBusToolHolds) {
+    TProjectDatabase &db = Dienste.Project().Database();
+    const int32_t panel = Dienste.Project().PanelId();
+    const TAzMelderParamIds verdrahtet = AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0);
+    const TAzMelderParamIds erster = AzMelderParamIds(T_DB_EnumAzMelder::eMelderSb1, 1);
+    const TAzMelderParamIds letzter = AzMelderParamIds(T_DB_EnumAzMelder::eFeuermelder, 160);
+    const int16_t melderIds[] = {verdrahtet.Wort, static_cast<int16_t>(verdrahtet.Text + 3),
+                                 erster.Wort,     erster.Text,
+                                 letzter.Wort,    static_cast<int16_t>(letzter.Text + 2)};
+    for (const int16_t id : melderIds)
+        ASSERT_TRUE(db.SetParameterValue(panel, id, 4711, nullptr)) << id;
+    // The panel's own parameters and the editable texts stay.
+    const int16_t andere[] = {10110, 12621, 1593};
+    for (const int16_t id : andere)
+        ASSERT_TRUE(db.SetParameterValue(panel, id, 5, nullptr)) << id;
+
+    EXPECT_TRUE(Device->ClearDbDataExistingMelder());
+    std::vector<std::pair<int32_t, int32_t>> geaendert;
+    for (const auto &p : db.ChangedParameters(panel))
+        geaendert.emplace_back(p.id, p.value);
+    EXPECT_EQ(geaendert,
+              (std::vector<std::pair<int32_t, int32_t>>{{1593, 5}, {10110, 5}, {12621, 5}}));
+}
+
 // ---- Standard names ----------------------------------------------------------------------
 
 struct TNameFall {

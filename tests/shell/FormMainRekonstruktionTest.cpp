@@ -505,16 +505,23 @@ TEST_F(FormMainRundreise, TheCommandGivesBackTheKeptRecordsButWhatThePanelDoesNo
 struct TAusfall {
     const char *Call;
     int Mal;
+    // The failure begins when the import's meter opens (0), or when it shows this text: the
+    // group addresses' step, once the old objects are gone and the new ones switched on.
+    int Ab = 0;
 };
 void PrintTo(const TAusfall &a, std::ostream *os) {
     *os << a.Call << " x" << a.Mal;
+    if (a.Ab)
+        *os << " from text " << a.Ab;
 }
-// The case's name: the call without its class, once or every time.
+// The case's name: the call without its class, once or every time, and when it begins.
 std::string AusfallName(const ::testing::TestParamInfo<TAusfall> &info) {
     std::string name = info.param.Call;
     name.erase(0, name.rfind(':') + 1);
-    return name + (info.param.Mal == 1 ? "Einmal" : "Immer");
+    return name + (info.param.Mal == 1 ? "Einmal" : "Immer") +
+           (info.param.Ab ? "NachDemEntfernen" : "");
 }
+constexpr int kNachDemEntfernen = 9156;
 
 class FormMainRekonstruktionAusfall : public FormMainRundreise,
                                       public ::testing::WithParamInterface<TAusfall> {
@@ -545,24 +552,45 @@ protected:
     }
 };
 
-// The bus tool's meter opens when the import into the project begins.
+// The action runs when the bus tool's meter opens as the import into the project begins, or
+// when the meter shows that text.
 class TBeimImport {
 public:
-    explicit TBeimImport(std::function<void()> aktion)
+    explicit TBeimImport(std::function<void()> aktion, int textId = 0)
         : FVorher(SetEtsMeterFactory([this](HWND, int) -> std::unique_ptr<TEtsMeterView> {
-              if (FAktion)
-                  std::exchange(FAktion, nullptr)();
-              return nullptr;
+              if (FTextId == 0)
+                  Ausfuehren();
+              return std::make_unique<TAnzeige>(*this);
           })),
-          FAktion(std::move(aktion)) {}
+          FAktion(std::move(aktion)), FTextId(textId) {}
     ~TBeimImport() { SetEtsMeterFactory(std::move(FVorher)); }
     TBeimImport(const TBeimImport &) = delete;
     TBeimImport &operator=(const TBeimImport &) = delete;
     bool Geschehen() const { return !FAktion; }
 
 private:
+    class TAnzeige : public TEtsMeterView {
+    public:
+        explicit TAnzeige(TBeimImport &import) : FImport(import) {}
+        void SetCaption(const AnsiString &) override {}
+        void SetText(int line, const AnsiString &text) override {
+            if (line == 0 && FImport.FTextId != 0 && text == SprText(FImport.FTextId))
+                FImport.Ausfuehren();
+        }
+        void SetPosition(uint16_t) override {}
+        bool AbortRequested() override { return false; }
+
+    private:
+        TBeimImport &FImport;
+    };
+    void Ausfuehren() {
+        if (FAktion)
+            std::exchange(FAktion, nullptr)();
+    }
+
     TEtsMeterFactory FVorher;
     std::function<void()> FAktion;
+    int FTextId;
 };
 
 TEST_P(FormMainRekonstruktionAusfall, AFailedImportLeavesTheProjectAsItWas) {
@@ -574,7 +602,8 @@ TEST_P(FormMainRekonstruktionAusfall, AFailedImportLeavesTheProjectAsItWas) {
     f.Boxen.Clear();
     {
         TBeimImport ausfall(
-            [&] { f.Project.Database().InjectFailure(GetParam().Call, GetParam().Mal); });
+            [&] { f.Project.Database().InjectFailure(GetParam().Call, GetParam().Mal); },
+            GetParam().Ab);
         EXPECT_EQ(Rekonstruiere(image), "Answer 1 0");
         EXPECT_TRUE(ausfall.Geschehen());
     }
@@ -587,18 +616,21 @@ TEST_P(FormMainRekonstruktionAusfall, AFailedImportLeavesTheProjectAsItWas) {
     EXPECT_TRUE(nachher.Block == vorher.Block);
 }
 
-// The import fails and the bus tool then refuses to make links again: the parameters come
-// back, and the user is told that the device could not be wholly restored.
+// The import fails once it has removed the old objects with their links, and the bus tool then
+// refuses to make links again: the parameters come back, and the user is told that the device
+// could not be wholly restored.
 TEST_F(FormMainRekonstruktionAusfall, ARestoreTheBusToolRefusesIsSaid) {
     ASSERT_NO_FATAL_FAILURE(Baue());
     const AnsiString image = Image();
     const TStand vorher = Stand();
     f.Boxen.Clear();
     {
-        TBeimImport ausfall([&] {
-            f.Project.Database().InjectFailure("DalGetDeviceObjectData", 1);
-            f.Project.Database().InjectFailure("CoLinkObjectToSubGroup", 1000);
-        });
+        TBeimImport ausfall(
+            [&] {
+                f.Project.Database().InjectFailure("DalGetDeviceObjectData", 1);
+                f.Project.Database().InjectFailure("CoLinkObjectToSubGroup", 1000);
+            },
+            kNachDemEntfernen);
         EXPECT_EQ(Rekonstruiere(image), "Answer 1 0");
         EXPECT_TRUE(ausfall.Geschehen());
     }
@@ -638,12 +670,16 @@ TEST_P(FormMainRekonstruktionUnlesbar, WithoutWhatTheProjectHoldsTheImportDoesNo
     EXPECT_TRUE(Stand() == vorher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aufrufe, FormMainRekonstruktionAusfall,
-                         ::testing::Values(TAusfall{"DalGetDeviceObjectData", 1},
-                                           TAusfall{"DalGetCommunicationObjectData", 1000},
-                                           TAusfall{"DalGetDeviceParamData", 1000},
-                                           TAusfall{"TEtsDeviceParam::SetDeviceParamData", 1000}),
-                         AusfallName);
+INSTANTIATE_TEST_SUITE_P(
+    Aufrufe, FormMainRekonstruktionAusfall,
+    ::testing::Values(TAusfall{"DalGetDeviceObjectData", 1},
+                      TAusfall{"DalGetCommunicationObjectData", 1000},
+                      TAusfall{"DalGetDeviceParamData", 1000},
+                      TAusfall{"TEtsDeviceParam::SetDeviceParamData", 1000},
+                      TAusfall{"DalGetDeviceObjectData", 1, kNachDemEntfernen},
+                      TAusfall{"DalGetCommunicationObjectData", 1000, kNachDemEntfernen},
+                      TAusfall{"DalGetDeviceParamData", 1000, kNachDemEntfernen}),
+    AusfallName);
 INSTANTIATE_TEST_SUITE_P(Aufrufe, FormMainRekonstruktionUnlesbar,
                          ::testing::Values(TAusfall{"DalGetDeviceParamData", 1},
                                            TAusfall{"DalGetDeviceObjectData", 1},

@@ -1,0 +1,243 @@
+// pultor started by bustool run for the bus tool's reconstruct event (mode 2) and its import
+// event, with the panel's stored block spoiled or a call of the bus tool failing: what the event
+// answers, and the project afterwards compared with the project before or with the same event
+// on an intact project.
+#include "PultorE2E.h"
+#include "TPanelImageFixture.h"
+
+#include "platform/bustool/TProjectDatabase.h"
+
+#include <memory>
+#include <ostream>
+#include <tuple>
+#include <utility>
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+const std::string kFehlgeschlagen = "answer: done 1, result 0";
+const std::string kGelungen = "answer: done 1, result 1";
+
+// What the project holds of one device: its parameters off their defaults, the objects switched
+// on, its links by object with their send flags, its data block.
+struct TGeraetStand {
+    std::vector<std::pair<int32_t, std::string>> Parameter;
+    std::vector<int> Objekte;
+    std::vector<std::tuple<int, int, bool>> Links;
+    std::string Block;
+};
+
+class PultorRekonstruktionE2E : public PultorE2E {
+protected:
+    void SetUp() override {
+        PultorE2E::SetUp();
+        Bilder = Dir / "Bilder";
+        fs::create_directories(Bilder);
+    }
+    TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
+    int32_t Panel() { return *Datenbank().DeviceByAddress(0x1101); }
+
+    TGeraetStand Stand(uint16_t adresse = 0x1101) {
+        TProjectDatabase db = Datenbank();
+        TGeraetStand s;
+        const auto id = db.DeviceByAddress(adresse);
+        if (!id)
+            return s;
+        for (const auto &p : db.ChangedParameters(*id))
+            s.Parameter.emplace_back(p.id, p.name + " = " + std::to_string(p.value));
+        s.Objekte = db.ActiveObjectNumbers(*id);
+        for (const TLinkRow &l : db.Links(*id))
+            s.Links.emplace_back(l.objectNumber, l.groupAddress, l.sending);
+        if (const auto block = db.ReadDataBlock(*id))
+            s.Block.assign(block->begin(), block->end());
+        return s;
+    }
+    // Each part of the two states alike; the blocks by their size when they differ.
+    static void Gleich(const TGeraetStand &ist, const TGeraetStand &soll) {
+        EXPECT_EQ(ist.Parameter, soll.Parameter);
+        EXPECT_EQ(ist.Objekte, soll.Objekte);
+        EXPECT_EQ(ist.Links, soll.Links);
+        EXPECT_TRUE(ist.Block == soll.Block)
+            << "block of " << ist.Block.size() << " bytes, expected " << soll.Block.size();
+    }
+
+    // The panel's memory with four detectors, read out into Bilder/1101.x19; before it the
+    // panel had its first load (a new panel's tree written into the project) and a link of its
+    // object 0 to 3/0/1.
+    void PanelVorbereiten() {
+        TPanelImageFixture panel(0x1101);
+        for (int n = 1; n <= 4; ++n) {
+            panel.SetMelder(n, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = n % 4, .Bereich = 1});
+            panel.SetMelderText(n, "Melder " + std::to_string(n));
+        }
+        Datenbank().SetMemoryImage(Panel(), panel.Image());
+        const TLauf lauf = Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1",
+                                "reconstruct 1.1.1 0 " + (Bilder / "bild.x19").string(), "stop"});
+        ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), 3u) << lauf.ausgabe;
+        ASSERT_TRUE(fs::exists(Bild()));
+    }
+    fs::path Bild() const { return Bilder / "1101.x19"; }
+    std::string Rekonstruktion() const { return "reconstruct 1.1.1 2 " + Bild().string(); }
+
+    fs::path Bilder;
+};
+
+// The panel's stored block spoiled before the reconstruct event: the panel does not load (or
+// loads only the part of it that is left), and the rebuilt panel is to leave the project as the
+// same event leaves the intact one: none of the old panel's objects, detector data or links left
+// beside the rebuilt ones.
+struct TVerdorben {
+    const char *Name;
+    void (*Verderben)(TProjectDatabase &db, int32_t panel);
+    bool Laedt;
+};
+
+void PrintTo(const TVerdorben &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+void Beschaedigt(TProjectDatabase &db, int32_t panel) {
+    db.Sql().Execute("UPDATE data_blocks SET data = x'0102FFFE' WHERE device_id = " +
+                     std::to_string(panel));
+}
+// The first half of the block: its records end in the middle.
+void Abgeschnitten(TProjectDatabase &db, int32_t panel) {
+    const auto block = db.ReadDataBlock(panel);
+    ASSERT_TRUE(block.has_value());
+    ASSERT_TRUE(db.WriteDataBlock(panel, block->data(), block->size() / 2));
+}
+void NichtGelesen(TProjectDatabase &db, int32_t) {
+    db.InjectFailure("BlobRead", 1);
+}
+
+class PultorRekonstruktionVerdorbenE2E : public PultorRekonstruktionE2E,
+                                         public ::testing::WithParamInterface<TVerdorben> {};
+
+TEST_P(PultorRekonstruktionVerdorbenE2E, ThePanelIsRebuiltAsFromAnIntactBlock) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    const TGeraetStand vorher = Stand();
+    const std::unique_ptr<TProjectSnapshot> intakt = Datenbank().TakeSnapshot();
+    const TLauf heil = Run({Rekonstruktion(), "stop"});
+    ASSERT_EQ(Anzahl(heil.ausgabe, kGelungen), 1u) << heil.ausgabe;
+    const TGeraetStand soll = Stand();
+    // The old panel has objects, detector data and a link that the rebuilt one has not.
+    ASSERT_NE(soll.Objekte, vorher.Objekte);
+    ASSERT_NE(soll.Parameter, vorher.Parameter);
+    ASSERT_FALSE(vorher.Links.empty());
+    ASSERT_TRUE(soll.Links.empty());
+
+    Datenbank().Restore(*intakt);
+    {
+        TProjectDatabase db = Datenbank();
+        ASSERT_NO_FATAL_FAILURE(GetParam().Verderben(db, Panel()));
+    }
+    const TLauf lauf = Run({Rekonstruktion(), "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("[Fehler] TFormMain::OnCdiDoReconstruct") == std::string::npos,
+              GetParam().Laedt)
+        << lauf.ausgabe;
+    EXPECT_TRUE(Datenbank().Failures().empty());
+    Gleich(Stand(), soll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Block, PultorRekonstruktionVerdorbenE2E,
+                         ::testing::Values(TVerdorben{"Beschaedigt", Beschaedigt, false},
+                                           TVerdorben{"Abgeschnitten", Abgeschnitten, true},
+                                           TVerdorben{"NichtGelesen", NichtGelesen, false}),
+                         [](const ::testing::TestParamInfo<TVerdorben> &info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The bus tool refuses the reads or writes by which the reconstruction switches off the old
+// panel's objects (once, 50 times, every time): the event fails and the project is given back
+// as it was before; never success with old objects left.
+struct TEntfernen {
+    const char *Name;
+    const char *Aufruf;
+    int Mal;
+};
+
+void PrintTo(const TEntfernen &fall, std::ostream *out) {
+    *out << fall.Aufruf << " x" << fall.Mal;
+}
+
+class PultorRekonstruktionEntfernenE2E : public PultorRekonstruktionE2E,
+                                         public ::testing::WithParamInterface<TEntfernen> {};
+
+TEST_P(PultorRekonstruktionEntfernenE2E, ARefusedRemovalIsNoSuccessWithOldObjectsLeft) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    const TGeraetStand vorher = Stand();
+
+    Datenbank().InjectFailure(GetParam().Aufruf, GetParam().Mal);
+    const TLauf lauf = Run({Rekonstruktion(), "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    // The removal was refused.
+    EXPECT_NE(lauf.ausgabe.find("des Objektes in der Ets ist ein Fehler aufgetreten."),
+              std::string::npos)
+        << lauf.ausgabe;
+    Datenbank().ClearFailures();
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("konnten nicht in das Projekt importiert werden."),
+              std::string::npos)
+        << lauf.ausgabe;
+    // Wholly given back.
+    EXPECT_EQ(lauf.ausgabe.find("nicht vollst"), std::string::npos) << lauf.ausgabe;
+    Gleich(Stand(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aufrufe, PultorRekonstruktionEntfernenE2E,
+    ::testing::Values(TEntfernen{"LesenEinmal", "TEtsDeviceParam::GetDeviceParamData", 1},
+                      TEntfernen{"Lesen50", "TEtsDeviceParam::GetDeviceParamData", 50},
+                      TEntfernen{"LesenImmer", "TEtsDeviceParam::GetDeviceParamData", 100000},
+                      TEntfernen{"SchreibenEinmal", "TEtsDeviceParam::SetDeviceParamData", 1},
+                      TEntfernen{"Schreiben50", "TEtsDeviceParam::SetDeviceParamData", 50}),
+    [](const ::testing::TestParamInfo<TEntfernen> &info) { return std::string(info.param.Name); });
+
+// The import of an exported panel whose group-address tree cannot be read: its links would all
+// be dropped, so the import fails with its box, keeps the placed file for the next try and
+// leaves the project as it was (the new device as the bus tool made it, without a block).
+TEST_F(PultorRekonstruktionE2E, AnImportWhoseGroupAddressesCannotBeReadFails) {
+    const TLauf vorbereitung =
+        Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "export 1.1.1", "stop"});
+    ASSERT_EQ(Anzahl(vorbereitung.ausgabe, kGelungen), 3u) << vorbereitung.ausgabe;
+    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    ASSERT_TRUE(fs::exists(exportiert));
+    const std::string vorher = Show();
+    const TGeraetStand panel = Stand();
+    ASSERT_FALSE(panel.Links.empty());
+
+    Datenbank().InjectFailure("TEtsGruppenAdressen::Einlesen", 1);
+    const TLauf lauf = Run({"import 1.1.40 " + exportiert.string() + " 1", "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("Beim Laden der Gruppendressen ist ein Fehler aufgetreten."),
+              std::string::npos)
+        << lauf.ausgabe;
+    // Not the box of an address the project lacks.
+    EXPECT_EQ(lauf.ausgabe.find("Gruppenadresse konnte nicht konvertiert werden."),
+              std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_TRUE(fs::exists(Dir / "1.azp")) << lauf.ausgabe;
+    EXPECT_TRUE(Datenbank().Failures().empty());
+
+    std::string nachher = Show();
+    // The new device's lines (the last device's section runs on to the group addresses).
+    std::string neu = Geraet(nachher, "01.01.040");
+    ASSERT_FALSE(neu.empty()) << nachher;
+    if (const size_t ende = neu.find("\n\n"); ende != std::string::npos)
+        neu.erase(ende + 1);
+    nachher.erase(nachher.find(neu), neu.size());
+    EXPECT_EQ(nachher, vorher);
+    // The new device holds what the bus tool copied from the exported panel, and no block.
+    const TGeraetStand importiert = Stand(0x1128);
+    EXPECT_EQ(importiert.Parameter, panel.Parameter);
+    EXPECT_EQ(importiert.Objekte, panel.Objekte);
+    EXPECT_TRUE(importiert.Links.empty());
+    EXPECT_TRUE(importiert.Block.empty());
+}
+
+} // namespace
