@@ -2,7 +2,6 @@
 // deletion are used again), making and deleting them one at a time or as the user adds several,
 // the status bar's counts, the lists of the arming areas (sabotage inputs, switching-device
 // addresses) and the group addresses that detectors use.
-#include "deviceinstance/DalAufzaehlen.h"
 #include "deviceinstance/TDeviceDialoge.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "deviceinstance/TFlagFuerEinenAufruf.h"
@@ -14,6 +13,7 @@
 #include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsDeviceParam.h"
 #include "platform/dialogs/DlgProgressGuard.h"
