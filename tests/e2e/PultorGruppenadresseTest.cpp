@@ -1,7 +1,8 @@
 // A communication object linked to a group address as a person does it on a real X server: the
-// object chosen in the tree by typing its name (the tree unfolded by Ctrl+A), the selection of
-// its addresses opened by the "..." button of its grid, an address typed and taken, OK, and the
-// editor left with Ctrl+Q and Yes. The grid's value cells are painted in a colour that nothing
+// object chosen in the tree by typing its name (the tree unfolded by Ctrl+A), then either the
+// selection of its addresses opened by the "..." button of its grid, an address typed and
+// taken, OK, or the link dialog of the tree's menu given an address; the editor left with
+// Ctrl+Q and Yes. The grid's value cells are painted in a colour that nothing
 // else on the screen has (the settings' grid colour), so that the person finds the cell and its
 // button on the screen. Every step is repeated until its effect shows, a bounded number of
 // times. The link must be in the bus tool's project and in the panel's block.
@@ -51,13 +52,10 @@ protected:
     }
 };
 
-// The person's part before leaving. Each step ends the run (code 5 to 9) when its effect does
-// not show: the object's grid (one row of the colour), the cell's editor open (the colour
-// covered), the selection open (its window, titled "Gruppenadressen"), the selection closed.
-// bilder: the folder that keeps the screen as PNG files, for looking at: with the cell's editor
-// open ("-zelle"), with the address found in the selection ("-auswahl"), after the link
-// ("-verbunden") and where a step failed ("-fehler").
-std::string Verbinden(const fs::path &bilder) {
+// The person's tools. bilder: the folder that keeps the screen as PNG files, for looking at
+// (zeige NAME; "gruppenadresse-fehler" where a step failed). A step that fails ends the run
+// with its own code (aufgeben TEXT CODE).
+std::string Werkzeug(const fs::path &bilder) {
     return std::string("bild=\"$PWD/Xvfb_screen0\"\n"
                        "xwd='") +
            XWDBILD_PATH +
@@ -78,61 +76,135 @@ std::string Verbinden(const fs::path &bilder) {
            // Covered: at most the editor's frame of the colour is left.
            "verdeckt() { b=$(\"$xwd\" box \"$bild\" ff00ff) || return 0; set -- $b;"
            " [ \"$5\" -lt $(($3 * $4 / 4)) ]; }\n"
-           "auswahl() { dlg=$(xdotool search --onlyvisible --name '^Gruppenadressen$' | head -1);"
-           " [ -n \"$dlg\" ]; }\n"
-           // Found: a row of the selection shows in the lists' highlight colour.
-           "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg);"
-           " \"$xwd\" box \"$bild\" 308cc6 $X $Y $WIDTH $HEIGHT >/dev/null; }\n"
-           "zu() { ! auswahl; }\n"
-           // The object: the tree unfolded and the name typed; the tree forgets what was typed
-           // after a short pause.
-           "for i in $(seq 1 10); do\n"
-           "  timeout 2 xdotool windowfocus --sync $main 2>/dev/null || { sleep 0.3; continue; }\n"
-           "  xdotool key ctrl+a; sleep 0.3; xdotool type --delay 60 'Melder 1'\n"
-           "  warte 10 einzeilig && break\n"
-           "  sleep 0.5\n"
-           "done\n"
-           "einzeilig || aufgeben 'the object grid' 5\n"
-           "set -- $(cat zelle.txt); x=$1; y=$2; w=$3; mitte=$(($2 + $4 / 2))\n"
-           "echo \"cell: $x $y $w $4\" >> person.log\n"
-           // The caption, then the value cell: its editor opens with the button at its end.
-           "for i in $(seq 1 5); do\n"
-           "  xdotool mousemove --sync $((x - 20)) $mitte click 1; sleep 0.2\n"
-           "  xdotool mousemove --sync $((x + w / 3)) $mitte click 1\n"
-           "  warte 10 verdeckt && break\n"
-           "done\n"
-           "verdeckt || aufgeben 'the cell editor' 6\n"
-           "zeige zelle\n"
-           "for i in $(seq 1 5); do\n"
-           "  xdotool mousemove --sync $((x + w - 7)) $mitte click 1\n"
-           "  warte 15 auswahl && break\n"
-           "done\n"
-           "auswahl || aufgeben 'the selection' 7\n"
-           // In the selection: the address typed and found (Return: its row selected and the
-           // list focused), the row taken by ">" (Tab past the other list), OK.
-           "for i in $(seq 1 5); do\n"
-           "  timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || continue\n"
-           "  xdotool key ctrl+a; xdotool type --delay 60 '2/0/1'; xdotool key Return\n"
-           "  warte 10 gefunden && break\n"
-           "done\n"
-           "gefunden || aufgeben 'the address in the selection' 8\n"
-           "zeige auswahl\n"
-           "xdotool key Tab; sleep 0.2; xdotool key Tab; sleep 0.2; xdotool key space; sleep 0.5\n"
-           "xdotool key alt+o\n"
-           "warte 25 zu || aufgeben 'the selection stays' 9\n"
-           "sleep 1\n"
-           "zeige verbunden\n";
+           // A window of the editor by its title (its id in $fenster), or gone.
+           "offen() { fenster=$(xdotool search --all --onlyvisible --pid $pultor --name \"^$1\\$\""
+           " 2>/dev/null | head -1); [ -n \"$fenster\" ]; }\n"
+           "zu() { ! offen \"$1\"; }\n"
+           // Something of the colour in a part of a window or of the screen.
+           "farbe() { \"$xwd\" box \"$bild\" \"$@\" > farbe.txt; }\n";
 }
 
+// The object "Melder 1 [Eingang]" chosen: the tree unfolded and the name typed (the tree
+// forgets what was typed after a short pause); its grid of one row shows. Its value cell's
+// place: $x $y $w, its middle row $mitte.
+const char *const kObjekt =
+    "for i in $(seq 1 10); do\n"
+    "  timeout 2 xdotool windowfocus --sync $main 2>/dev/null || { sleep 0.3; continue; }\n"
+    "  xdotool key ctrl+a; sleep 0.3; xdotool type --delay 60 'Melder 1'\n"
+    "  warte 10 einzeilig && break\n"
+    "  sleep 0.5\n"
+    "done\n"
+    "einzeilig || aufgeben 'the object grid' 5\n"
+    "set -- $(cat zelle.txt); x=$1; y=$2; w=$3; mitte=$(($2 + $4 / 2))\n"
+    "echo \"cell: $x $y $w $4\" >> person.log\n";
+
+// The selection of the object's addresses from its grid: the caption, then the value cell
+// clicked (its editor opens, the colour covered, with the button at its end), the button
+// clicked (the window "Gruppenadressen" opens), 2/0/1 typed and found (Return: its row in the
+// lists' highlight colour, the list focused), the row taken by ">" (Tab past the other list),
+// OK (the window goes).
+const char *const kAuswahl =
+    "for i in $(seq 1 5); do\n"
+    "  xdotool mousemove --sync $((x - 20)) $mitte click 1; sleep 0.2\n"
+    "  xdotool mousemove --sync $((x + w / 3)) $mitte click 1\n"
+    "  warte 10 verdeckt && break\n"
+    "done\n"
+    "verdeckt || aufgeben 'the cell editor' 6\n"
+    "zeige zelle\n"
+    "for i in $(seq 1 5); do\n"
+    "  xdotool mousemove --sync $((x + w - 7)) $mitte click 1\n"
+    "  warte 15 offen Gruppenadressen && break\n"
+    "done\n"
+    "offen Gruppenadressen || aufgeben 'the selection' 7\n"
+    "dlg=$fenster\n"
+    "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe 308cc6 $X $Y $WIDTH"
+    " $HEIGHT; }\n"
+    "for i in $(seq 1 5); do\n"
+    "  timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || continue\n"
+    "  xdotool key ctrl+a; xdotool type --delay 60 '2/0/1'; xdotool key Return\n"
+    "  warte 10 gefunden && break\n"
+    "done\n"
+    "gefunden || aufgeben 'the address in the selection' 8\n"
+    "zeige auswahl\n"
+    "xdotool key Tab; sleep 0.2; xdotool key Tab; sleep 0.2; xdotool key space; sleep 0.5\n"
+    "xdotool key alt+o\n"
+    "warte 25 zu Gruppenadressen || aufgeben 'the selection stays' 9\n"
+    "sleep 1\n"
+    "zeige verbunden\n";
+
+// The link dialog from the tree: the object's row (the highlight in the tree, left of the
+// grid) right-clicked (its menu opens), its last item "Mit Gruppenadresse verbinden ..." taken
+// by Up and Return (the dialog opens), 2/0/1 typed over the proposal and Return (the dialog
+// goes).
+const char *const kLinkDialog =
+    "for i in $(seq 1 5); do\n"
+    "  farbe 308cc6 0 $y $((x / 2)) 600 || aufgeben 'the tree row' 10\n"
+    "  set -- $(cat farbe.txt)\n"
+    "  xdotool mousemove --sync $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 3\n"
+    "  warte 10 offen '' && break\n"
+    "done\n"
+    "menue=$(xdotool search --onlyvisible --pid $pultor | grep -vx \"$main\" | head -1)\n"
+    "[ -n \"$menue\" ] || aufgeben 'the menu' 11\n"
+    "xdotool key Up; sleep 0.2; xdotool key Return\n"
+    "warte 25 offen 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog' 12\n"
+    "dlg=$fenster\n"
+    "timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || aufgeben 'focus' 13\n"
+    "xdotool key ctrl+a; xdotool type --delay 60 '2/0/1'; sleep 0.3; zeige linkdialog\n"
+    "xdotool key Return\n"
+    "warte 25 zu 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog stays' 14\n";
+
+// The box of an address that cannot be made (its caption) answered with Return.
+const char *const kFehlerBox =
+    "warte 25 offen 'Verbindung Objekt <-> Gruppenadresse' || aufgeben 'the box' 15\n"
+    "box=$fenster\n"
+    "sleep 0.3; zeige fehlerbox\n"
+    "for i in $(seq 1 10); do\n"
+    "  timeout 2 xdotool windowfocus --sync $box 2>/dev/null && xdotool key Return\n"
+    "  warte 10 zu 'Verbindung Objekt <-> Gruppenadresse' && break\n"
+    "done\n";
+
 TEST_F(PultorGruppenadresse, TheGridsButtonOpensTheSelectionAndTheChosenAddressIsLinked) {
-    const auto vorher = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
-    ASSERT_TRUE(vorher.has_value()) << "the demo project holds 2/0/1";
-    const TLauf lauf = Bediene("edit 1.1.1", false, Verbinden(fs::current_path() / "screenshots"));
+    const auto adresse = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
+    ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
+    const TLauf lauf = Bediene("edit 1.1.1", false,
+                               Werkzeug(fs::current_path() / "screenshots") + kObjekt + kAuswahl);
     PruefeVerlassen(lauf);
     const std::string panel = Geraet(Show(), "01.01.001");
     EXPECT_NE(panel.find("Melder 1 (Eingang) -> 2/0/1"), std::string::npos)
         << panel << lauf.ausgabe;
-    EXPECT_EQ(LinksImBlock(), std::vector<int32_t>{*vorher}) << lauf.ausgabe;
+    EXPECT_EQ(LinksImBlock(), std::vector<int32_t>{*adresse}) << lauf.ausgabe;
 }
+
+// "Mit Gruppenadresse verbinden" with an address that the project holds links the object to
+// it; when the bus tool cannot make the address (true), a box says so and nothing is linked.
+class PultorLinkDialog : public PultorGruppenadresse, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PultorLinkDialog, LinksAnExistingAddressOrSaysWhyNot) {
+    const bool scheitert = GetParam();
+    if (scheitert)
+        TProjectDatabase(Projekt).InjectFailure("TEtsGruppenAdressen::CreateGroupAddress", 1);
+    const auto adresse = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
+    ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
+    const TLauf lauf = Bediene("edit 1.1.1", false,
+                               Werkzeug(fs::current_path() / "screenshots") + kObjekt +
+                                   kLinkDialog + (scheitert ? kFehlerBox : ""));
+    PruefeVerlassen(lauf);
+    const std::string show = Show();
+    const std::string panel = Geraet(show, "01.01.001");
+    EXPECT_NE(show.find("injected failures: none"), std::string::npos) << show;
+    if (scheitert) {
+        EXPECT_NE(panel.find("links: none"), std::string::npos) << panel << lauf.ausgabe;
+        EXPECT_TRUE(LinksImBlock().empty()) << lauf.ausgabe;
+        return;
+    }
+    EXPECT_NE(panel.find("Melder 1 (Eingang) -> 2/0/1"), std::string::npos)
+        << panel << lauf.ausgabe;
+    EXPECT_EQ(LinksImBlock(), std::vector<int32_t>{*adresse}) << lauf.ausgabe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Adresse, PultorLinkDialog, ::testing::Values(false, true),
+                         [](const auto &info) {
+                             return std::string(info.param ? "CreationFails" : "Exists");
+                         });
 
 } // namespace
