@@ -208,6 +208,20 @@ TEST_F(GrpAdr, CreateGrpAdrLinksTheObjectToAnAddressThatExists) {
     EXPECT_EQ(Device->GetDatenSatz(object)->Param14, id) << "the record carries the link";
     for (const std::string &call : Dienste.Calls())
         EXPECT_EQ(call.rfind("MakeNode", 0), std::string::npos) << call;
+
+    // One that came into the project after the device read its tree gets its nodes.
+    ASSERT_NE(Device->GetGrpAdrOrdner(), nullptr);
+    const int32_t spaeter = Db().AddGroupAddress(6, 0, 1, "Danach");
+    Dienste.ClearCalls();
+    Device->CreateGrpAdr(object, 6, 0, 1, "anderer Name");
+    EXPECT_TRUE(Boxes.Boxes().empty());
+    EXPECT_TRUE(object->ExistSubGroupId(spaeter));
+    EXPECT_EQ(Db().Links(Dienste.Project().PanelId()).size(), 2u);
+    const std::vector<std::string> &calls = Dienste.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "MakeNode Hauptgruppe 6 < Gruppenadressen");
+    EXPECT_EQ(calls[1], "MakeNode Mittelgruppe 6/0 < Hauptgruppe 6");
+    EXPECT_EQ(calls[2], "MakeNode Danach < Mittelgruppe 6/0");
 }
 
 // A creation that fails says so, with the address as given, and links nothing.
