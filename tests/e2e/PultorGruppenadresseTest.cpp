@@ -2,10 +2,11 @@
 // object chosen in the tree by typing its name (the tree unfolded by Ctrl+A), then either the
 // selection of its addresses opened by the "..." button of its grid, an address typed and
 // taken, OK, or the link dialog of the tree's menu given an address; the editor left with
-// Ctrl+Q and Yes. The grid's value cells are painted in a colour that nothing
-// else on the screen has (the settings' grid colour), so that the person finds the cell and its
-// button on the screen. Every step is repeated until its effect shows, a bounded number of
-// times. The link must be in the bus tool's project and in the panel's block.
+// Ctrl+Q and Yes. The grid's value cells are painted in a colour that nothing else on the screen
+// has (the settings' grid colour), so that the person finds the cell and its button on the
+// screen; the tree's and the lists' chosen rows show in the style's highlight colour. Every step
+// is repeated until its effect shows, a bounded number of times. The link must be in the bus
+// tool's project and in the panel's block.
 #include "PultorFenster.h"
 
 #include "foundation/TDatenManager.h"
@@ -17,8 +18,18 @@ using namespace e2e;
 
 namespace {
 
-// The grid's value cells: magenta (0x00BBGGRR), found on the screen as ff00ff.
+// The grid's value cells: magenta, as the settings write a colour (0x00BBGGRR).
 constexpr int kZellFarbe = 0x00FF00FF;
+// The highlight of a chosen row in the lists of the program's style.
+const char *const kMarkiert = "308cc6";
+
+// A colour of the settings as the screen shows it: "rrggbb".
+std::string Bildfarbe(int farbe) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", farbe & 0xFF, (farbe >> 8) & 0xFF,
+                  (farbe >> 16) & 0xFF);
+    return text;
+}
 
 class PultorGruppenadresse : public PultorFenster {
 protected:
@@ -56,8 +67,10 @@ protected:
 // (zeige NAME; "gruppenadresse-fehler" where a step failed). A step that fails ends the run
 // with its own code (aufgeben TEXT CODE).
 std::string Werkzeug(const fs::path &bilder) {
-    return std::string("bild=\"$PWD/Xvfb_screen0\"\n"
-                       "xwd='") +
+    return "zelle=" + Bildfarbe(kZellFarbe) + "\nmarkiert=" + kMarkiert +
+           "\n"
+           "bild=\"$PWD/Xvfb_screen0\"\n"
+           "xwd='" +
            XWDBILD_PATH +
            "'\n"
            "mkdir -p '" +
@@ -71,10 +84,10 @@ std::string Werkzeug(const fs::path &bilder) {
            "warte() { n=$1; shift; for i in $(seq 1 $n); do \"$@\" && return 0; sleep 0.2; done;"
            " return 1; }\n"
            // The grid of one row: the cell's place kept in zelle.txt.
-           "einzeilig() { b=$(\"$xwd\" box \"$bild\" ff00ff) || return 1; set -- $b;"
+           "einzeilig() { b=$(\"$xwd\" box \"$bild\" $zelle) || return 1; set -- $b;"
            " [ \"$4\" -lt 30 ] && echo \"$b\" > zelle.txt; }\n"
            // Covered: at most the editor's frame of the colour is left.
-           "verdeckt() { b=$(\"$xwd\" box \"$bild\" ff00ff) || return 0; set -- $b;"
+           "verdeckt() { b=$(\"$xwd\" box \"$bild\" $zelle) || return 0; set -- $b;"
            " [ \"$5\" -lt $(($3 * $4 / 4)) ]; }\n"
            // A window of the editor by its title (its id in $fenster), or gone.
            "offen() { fenster=$(xdotool search --all --onlyvisible --pid $pultor --name \"^$1\\$\""
@@ -117,7 +130,7 @@ const char *const kAuswahl =
     "done\n"
     "offen Gruppenadressen || aufgeben 'the selection' 7\n"
     "dlg=$fenster\n"
-    "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe 308cc6 $X $Y $WIDTH"
+    "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe $markiert $X $Y $WIDTH"
     " $HEIGHT; }\n"
     "for i in $(seq 1 5); do\n"
     "  timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || continue\n"
@@ -138,7 +151,7 @@ const char *const kAuswahl =
 // goes).
 const char *const kLinkDialog =
     "for i in $(seq 1 5); do\n"
-    "  farbe 308cc6 0 $y $((x / 2)) 600 || aufgeben 'the tree row' 10\n"
+    "  farbe $markiert 0 $y $((x / 2)) 600 || aufgeben 'the tree row' 10\n"
     "  set -- $(cat farbe.txt)\n"
     "  xdotool mousemove --sync $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 3\n"
     "  warte 10 offen '' && break\n"
