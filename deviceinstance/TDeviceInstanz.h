@@ -186,11 +186,13 @@ public:
     TGrpAdrOrdner *GetGrpAdrFolder() const;
     // The objects of the middle and sub groups under the main groups, for ids not yet held.
     void MakeMidSubAdrGrp();
-    // A new group address in the project and in the tree; the rebuild of the project windows'
-    // group nodes is left to the main window. Null when it cannot be made.
+    // A new group address in the project and in the tree (an address the project holds: that
+    // one); the rebuild of the project windows' group nodes is left to the main window. Null
+    // when it cannot be made.
     TVumaGrpAdrSub *CreateGrpAddr(short a, short b, short c, const AnsiString &name);
-    // A new group address, its nodes in the active project window, and the object (if given)
-    // linked to it.
+    // A new group address (or the one the project holds), its nodes in the active project
+    // window, and the object (if given) linked to it. An address that cannot be made is told
+    // in a box and nothing is linked.
     void CreateGrpAdr(TObjektBasis *object, short a, short b, short c, const AnsiString &name);
     bool InsertGrpAddr(uint16_t word, TEtsSubGroup *subGroup);
     bool InsertGrpAdr(uint16_t word, TEtsSubGroup *subGroup);

@@ -16,6 +16,7 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -179,11 +180,20 @@ TVumaGrpAdrSub *TDeviceInstanz::CreateGrpAddr(short a, short b, short c, const A
 void TDeviceInstanz::CreateGrpAdr(TObjektBasis *object, short a, short b, short c,
                                   const AnsiString &name) {
     LOG_FKT("DeviceInstanz::CreateGrpAdr");
-    if (!GetGrpAdrOrdner())
-        return;
     TEtsSubGroup *subGroup = nullptr;
-    if (!FGruppenAdressen->CreateGroupAddress(subGroup, a, b, c, name) || !subGroup)
+    if (!GetGrpAdrOrdner() || !FGruppenAdressen->CreateGroupAddress(subGroup, a, b, c, name) ||
+        !subGroup) {
+        // The user asked for the link: a failure must not pass as done. The numbers are shown
+        // as given, in the form of the project's levels.
+        const bool drei = ThreeLevel();
+        const AnsiString adresse =
+            std::to_string(a) + "/" +
+            (drei ? std::to_string(b) + "/" + std::to_string(c) : std::to_string(b * 256 + c));
+        char text[256];
+        std::snprintf(text, sizeof(text), SprText(9140).c_str(), adresse.c_str());
+        MessageBox(MainHandle(), text, SprText(9066), MB_ICONWARNING);
         return;
+    }
     const int32_t id = subGroup->GetGroupId();
     if (!InsertGrpAdr(subGroup->GetGrpAddr(), subGroup) || !object)
         return;

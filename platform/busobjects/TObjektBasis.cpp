@@ -1,5 +1,8 @@
 #include "platform/busobjects/TObjektBasis.h"
 
+#include "foundation/SprTexte.h"
+#include "platform/bustool/TProjectDatabase.h"
+#include "platform/grid/TDrawGridSE.h"
 #include "platform/log/Log.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/vcl/Cp1252.h"
@@ -74,7 +77,39 @@ void TObjektBasis::Write(TDatenStruktur &record) {
 
 void TObjektBasis::BuildInfoWindow(TDrawGridSE *grid, TListView *, bool, int col, int row) {
     LOG_FKT("TObjektBasis::BuildInfoWindow");
-    BuildGridOhneZeilen(grid, col, row);
+    if (!grid)
+        return;
+    grid->InitGrid(2);
+    grid->OnEllipseClick = [this](TObject *, TCell &cell, int c, int r) {
+        GridEllipseClick(cell, c, r);
+    };
+    // The linked addresses one below the other in link order; the first row carries the
+    // button that opens the selection, also while there is no link.
+    AddRowEllipse(grid, SprText(9141), RowGruppenadressen,
+                  FLinks.empty() ? AnsiString() : GrpAdrText(FLinks.front()), 0, false);
+    for (size_t i = 1; i < FLinks.size(); ++i)
+        AddRowTextFeld(grid, "", RowGruppenadressen + static_cast<int>(i), GrpAdrText(FLinks[i]), 0,
+                       true);
+    if (col >= 0 || row >= 0)
+        AzMsg::Post(FWindow, AzMsg::ActivateCell{col, row});
+}
+
+void TObjektBasis::GridEllipseClick(TCell &cell, int col, int row) {
+    LOG_FKT("TObjektBasis::GridEllipseClick");
+    if (cell.RowId != RowGruppenadressen)
+        return;
+    AzMsg::Send(FWindow, AzMsg::OpenDlgGrpAdrToObject{this});
+    // The choice may have changed the links: every window shows them anew, this cell active.
+    AzMsg::Post(FWindow, AzMsg::AktualisiereAnsicht{col, row});
+}
+
+AnsiString TObjektBasis::GrpAdrText(const RecGrpAdrId &link) const {
+    LOG_FKT("TObjektBasis::GrpAdrText");
+    AnsiString text;
+    if (AzMsg::Send(FWindow, AzMsg::GetGrpAdrNr{link.SubGroupId, &text}) != 0)
+        return text;
+    // A sub group the device does not know (a link read from the panel): its word as stored.
+    return GroupAddressText(link.GrpAdr, true);
 }
 
 void TObjektBasis::AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool) {

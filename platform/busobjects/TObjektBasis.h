@@ -28,7 +28,9 @@ public:
     void InitFromDB(TDatenStruktur &record) override;
     // Base first, then the links into the record and its chain; a longer chain is cut.
     void Write(TDatenStruktur &record) override;
-    // No rows of its own.
+    // The linked group addresses, one a row in link order; the first row ("Gruppenadressen")
+    // has a button that asks the main window for the selection of the object's addresses
+    // (message 1153) and then lets every window show the object anew (1126 with that cell).
     void BuildInfoWindow(TDrawGridSE *grid, TListView *listView, bool, int col, int row) override;
 
     // Appends a link; a sub group already linked keeps its place and takes the new word. The
@@ -50,7 +52,14 @@ public:
     // The bus type code of the object's data (0 = 1 bit ... 15 = VARDATA, -1 = none).
     virtual char GetEtsObjektTyp() const = 0;
 
+    // Row id of the first row of the grid; the further links follow with the next ids.
+    static constexpr int RowGruppenadressen = 1;
+
 private:
+    void GridEllipseClick(TCell &cell, int col, int row);
+    // The address's text as the main window gives it (message 1148).
+    AnsiString GrpAdrText(const RecGrpAdrId &link) const;
+
     std::vector<RecGrpAdrId> FLinks;
     int FNumberSelectableGrpAdr = DefaultSelectableGrpAdr;
 };

@@ -5,6 +5,7 @@
 #include "platform/vcl/Cp1252.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -261,8 +262,15 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup *&subGroup, int16_t a,
         return false;
     return FCdi->GuardedCall("TEtsGruppenAdressen::CreateGroupAddress", false, [&] {
         TProjectDatabase &db = FCdi->Database();
+        // An address the project holds already is handed back as it is (its name kept), so
+        // that a caller can link to it like to a new one.
+        const std::optional<int32_t> held = db.SubGroupId(word >> 11, (word >> 8) & 7, word & 0xFF);
         const int32_t id =
-            db.AddGroupAddress(word >> 11, (word >> 8) & 7, word & 0xFF, AnsiToUtf8(name));
+            held ? *held
+                 : db.AddGroupAddress(word >> 11, (word >> 8) & 7, word & 0xFF, AnsiToUtf8(name));
+        subGroup = FindSubGroup(id);
+        if (subGroup)
+            return true;
         const TGroupRow sub = db.Group(id).value();
         const TGroupRow middle = db.Group(sub.parentId).value();
         const TGroupRow main = db.Group(middle.parentId).value();
@@ -279,7 +287,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup *&subGroup, int16_t a,
             middleNode = mainNode->Add(std::make_unique<TEtsMiddleGroup>(
                 middle.id, middle.number, Utf8ToAnsi(middle.name), mainNode));
         subGroup = AddSubGroup(middleNode, id, FTreeThreeLevel ? sub.number : word & 0x7FF, word,
-                               sub.type, name);
+                               sub.type, Utf8ToAnsi(sub.name));
         return true;
     });
 }

@@ -119,9 +119,11 @@ public:
     // (named as TProjectDatabase::AddGroupAddress names them), and adds its nodes to the tree.
     // Three levels: a 0..15, b 0..7, c 0..255; two levels: the word a * 2048 + b * 256 + c with
     // a 0..15, b 0..7 and b * 256 + c at most 2047 (so both (main, 0, sub) and the split form
-    // are taken). False, and no sub group, for numbers out of range, the address 0 and an
-    // address that exists. Injected failures: "TEtsGruppenAdressen::CreateGroupAddress" (a
-    // non-zero code answers true without a sub group).
+    // are taken). An address that the project holds already is not made again: true with its
+    // sub group (its name unchanged; its nodes added to the tree when the tree lacked them).
+    // False, and no sub group, for numbers out of range and the address 0. Injected failures:
+    // "TEtsGruppenAdressen::CreateGroupAddress" (a non-zero code answers true without a sub
+    // group).
     bool CreateGroupAddress(TEtsSubGroup *&subGroup, int16_t a, int16_t b, int16_t c,
                             const AnsiString &name);
 

@@ -159,12 +159,15 @@ TEST_F(GrpAdr, CreateGrpAddrMakesTheMissingGroups) {
     EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
-TEST_F(GrpAdr, CreateGrpAddrRefusesBit15AndAnAddressThatExists) {
+TEST_F(GrpAdr, CreateGrpAddrRefusesBit15AndHandsBackAnAddressThatExists) {
     Baum();
     ASSERT_NE(Device->GetGrpAdrOrdner(), nullptr);
     EXPECT_EQ(Device->CreateGrpAddr(static_cast<short>(0x8001), 0, 1, "x"), nullptr);
-    EXPECT_EQ(Device->CreateGrpAddr(1, 0, 1, "doppelt"), nullptr);
+    TVumaGrpAdrSub *vorhanden = Sub(Db().SubGroupId(1, 0, 1).value());
+    ASSERT_NE(vorhanden, nullptr);
+    EXPECT_EQ(Device->CreateGrpAddr(1, 0, 1, "doppelt"), vorhanden);
     EXPECT_EQ(Device->GetMidSubGroups().size(), 7u);
+    EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
 TEST_F(GrpAdr, CreateGrpAdrMakesNodesAndLinksTheObject) {
@@ -184,6 +187,68 @@ TEST_F(GrpAdr, CreateGrpAdrMakesNodesAndLinksTheObject) {
     EXPECT_EQ(calls[2], "MakeNode Alarm < Mittelgruppe 5/1");
     EXPECT_EQ(calls.back(), "UpdateTreeNamesAndIcon");
     EXPECT_EQ(Device->GetDatenSatz(object)->Param14, id) << "the record carries the link";
+}
+
+// An address the project holds is linked as it is: no group is made, no node added.
+TEST_F(GrpAdr, CreateGrpAdrLinksTheObjectToAnAddressThatExists) {
+    Baum();
+    TEtsObjekt *object = MelderObjekt();
+    ASSERT_NE(object, nullptr);
+    const int32_t id = Db().SubGroupId(1, 0, 2).value();
+    const size_t gruppen = Db().GroupTree().size();
+    Dienste.ClearCalls();
+    Device->CreateGrpAdr(object, 1, 0, 2, "anderer Name");
+    EXPECT_TRUE(Boxes.Boxes().empty());
+    EXPECT_TRUE(object->ExistSubGroupId(id));
+    const auto links = Db().Links(Dienste.Project().PanelId());
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].groupAddress, 0x0802);
+    EXPECT_EQ(Db().GroupTree().size(), gruppen);
+    EXPECT_NE(Db().Group(id)->name, "anderer Name");
+    EXPECT_EQ(Device->GetDatenSatz(object)->Param14, id) << "the record carries the link";
+    for (const std::string &call : Dienste.Calls())
+        EXPECT_EQ(call.rfind("MakeNode", 0), std::string::npos) << call;
+
+    // One that came into the project after the device read its tree gets its nodes.
+    ASSERT_NE(Device->GetGrpAdrOrdner(), nullptr);
+    const int32_t spaeter = Db().AddGroupAddress(6, 0, 1, "Danach");
+    Dienste.ClearCalls();
+    Device->CreateGrpAdr(object, 6, 0, 1, "anderer Name");
+    EXPECT_TRUE(Boxes.Boxes().empty());
+    EXPECT_TRUE(object->ExistSubGroupId(spaeter));
+    EXPECT_EQ(Db().Links(Dienste.Project().PanelId()).size(), 2u);
+    const std::vector<std::string> &calls = Dienste.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "MakeNode Hauptgruppe 6 < Gruppenadressen");
+    EXPECT_EQ(calls[1], "MakeNode Mittelgruppe 6/0 < Hauptgruppe 6");
+    EXPECT_EQ(calls[2], "MakeNode Danach < Mittelgruppe 6/0");
+}
+
+// A creation that fails says so, with the address as given, and links nothing.
+TEST_F(GrpAdr, CreateGrpAdrThatFailsSaysSoAndLinksNothing) {
+    TEtsObjekt *object = MelderObjekt();
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(Device->GetGrpAdrOrdner(), nullptr);
+    struct TFall {
+        int levels;
+        int code; // of the injected failure: 0 false, else "done" without a sub group
+        short a, b, c;
+        const char *adresse;
+    };
+    for (const TFall &f : {TFall{3, 0, 5, 1, 9, "5/1/9"}, TFall{3, 1, 5, 1, 9, "5/1/9"},
+                           TFall{2, 0, 5, 1, 9, "5/265"}}) {
+        SCOPED_TRACE(f.adresse);
+        Dienste.Levels = f.levels;
+        Boxes.Clear();
+        Db().InjectFailure("TEtsGruppenAdressen::CreateGroupAddress", 1, f.code);
+        Device->CreateGrpAdr(object, f.a, f.b, f.c, "Alarm");
+        ASSERT_EQ(Boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Boxes.Boxes()[0].text,
+                  "Gruppenadresse [" + std::string(f.adresse) + "] konnte nicht angelegt werden!");
+        EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9066));
+        EXPECT_TRUE(object->GetSubGroupLinks().empty());
+        EXPECT_TRUE(Db().Links(Dienste.Project().PanelId()).empty());
+    }
 }
 
 TEST_F(GrpAdr, CreateGrpAdrInTwoLevelsHangsTheSubGroupUnderTheMainGroup) {

@@ -320,16 +320,18 @@ TEST_F(Import, AnAddressThatCannotBeMadeIsShownAndTheImportGoesOn) {
     Dienste.Dialoge.GaCheckSkript = [](TDatenManager<TDatenStruktur> *,
                                        std::vector<RecNewGroupAddr> &neu,
                                        std::map<int, TRecGroupAddrInfo> &) {
-        neu.push_back({0x0801, "gibt es schon", -1});
+        neu.push_back({0x0A04, "vom Bus-Tool abgelehnt", -1});
         neu.push_back({0x0A05, "nicht mehr versucht", -1});
         return 1;
     };
+    Db().InjectFailure("TEtsGruppenAdressen::CreateGroupAddress", 1);
     ASSERT_EQ(Importieren(true), 1);
     ASSERT_EQ(Boxes.Boxes().size(), 2u);
-    EXPECT_EQ(Boxes.Boxes()[0].text, "Gruppenadresse [1/0/1] konnte nicht angelegt werden!");
+    EXPECT_EQ(Boxes.Boxes()[0].text, "Gruppenadresse [1/2/4] konnte nicht angelegt werden!");
     EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9012));
     EXPECT_EQ(Boxes.Boxes()[1].text, "Fehler beim GAs anlegen");
     EXPECT_EQ(Boxes.Boxes()[1].caption, SprText(9013));
+    EXPECT_FALSE(Db().SubGroupId(1, 2, 4).has_value());
     EXPECT_FALSE(Db().SubGroupId(1, 2, 5).has_value()) << "the list stops at the first failure";
     EXPECT_EQ(LinksImBusTool().size(), 3u);
 }

@@ -386,6 +386,61 @@ TEST_F(FormMainBefehleDemo, TheLinkDialogCreatesAnAddressAndLinksTheObject) {
     EXPECT_EQ(keiner.Count(), 0);
 }
 
+// An address typed into the link dialog that the project holds already is linked as it is
+// (the object's record, which goes into the block, carries it); a creation the bus tool
+// refuses is told in a box and links nothing.
+TEST_F(FormMainBefehleDemo, TheLinkDialogLinksAnExistingAddressAndTellsAFailure) {
+    const int32_t vorhanden = db.AddGroupAddress(2, 0, 1,
+                                                 "Au\xC3\x9F"
+                                                 "en-Sirene");
+    ASSERT_NO_FATAL_FAILURE(Oeffne());
+    struct TFall {
+        const char *adresse;
+        bool scheitert;
+    };
+    for (const TFall &fall : {TFall{"2/0/1", false}, TFall{"4/0/1", true}}) {
+        SCOPED_TRACE(fall.adresse);
+        w->Tree->setCurrentItem(knoten);
+        DeliverPostedMessages();
+        f.Boxen.Clear();
+        const size_t adressen = db.GroupTree().size();
+        const size_t links = db.Links(f.Project.PanelId()).size();
+        if (fall.scheitert)
+            db.InjectFailure("TEtsGruppenAdressen::CreateGroupAddress", 1);
+        TModalDriverScope driver([&](TModalDialog &d) {
+            auto *dialog = dynamic_cast<TDlgLinkToGrpAdr *>(&d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            dialog->EditGrpAdr->setText(fall.adresse);
+            dialog->EditGrpAdrName->setText("Anderer Name");
+            dialog->BtnOk->click();
+            return dialog->ModalResult();
+        });
+        ASSERT_TRUE(f.DM->Execute(TDM::ALinkToGrpAdr));
+        DeliverPostedMessages();
+        EXPECT_EQ(driver.Count(), 1);
+        EXPECT_EQ(db.GroupTree().size(), adressen) << "no group was made";
+        if (fall.scheitert) {
+            ASSERT_EQ(f.Boxen.Boxes().size(), 1u);
+            EXPECT_EQ(f.Boxen.Boxes()[0].text,
+                      "Gruppenadresse [4/0/1] konnte nicht angelegt werden!");
+            EXPECT_EQ(f.Boxen.Boxes()[0].caption, SprText(9066));
+            EXPECT_EQ(db.Links(f.Project.PanelId()).size(), links);
+            EXPECT_EQ(objekt->GetSubGroupLinks().size(), 1u) << "only the link made before";
+            continue;
+        }
+        EXPECT_TRUE(f.Boxen.Boxes().empty()) << (f.BoxTexte().empty() ? "" : f.BoxTexte()[0]);
+        EXPECT_EQ(db.Group(vorhanden)->name, "Au\xC3\x9F"
+                                             "en-Sirene")
+            << "the name is kept";
+        EXPECT_TRUE(objekt->ExistSubGroupId(vorhanden));
+        EXPECT_TRUE(db.LinkId(objekt->GetDeviceObjectId(), vorhanden).has_value());
+        EXPECT_EQ(db.Links(f.Project.PanelId()).size(), links + 1);
+        EXPECT_EQ(f.Main->AktDevInst()->GetDatenSatz(objekt)->Param14, vorhanden);
+    }
+}
+
 // The groups below a main group get their nodes when it is unfolded: a link into a group
 // whose node is not made yet still links (the node comes with the unfolding).
 TEST_F(FormMainBefehleDemo, ALinkIntoAFoldedGroupLinksTheObject) {

@@ -2,7 +2,9 @@
 // bus-tool values, and the default-name alignment.
 #include "platform/busobjects/TEtsObjekt.h"
 #include "FakeMainWindow.h"
+#include "foundation/SprTexte.h"
 #include "objectmodel/RDeviceRequest.h"
+#include "platform/grid/TDrawGridSE.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/win/MessageBox.h"
 
@@ -249,6 +251,80 @@ TEST(TObjektBasis, AnUnknownSubGroupKeepsItsWordAndIsNamedInTheDetail) {
     EXPECT_EQ(o.GetSubGroupLinks(), (std::vector<Link>{{7, 0x0801}, {9, 0x0102}}))
         << "the unknown link stays as it was, the next one is still renewed";
     EXPECT_EQ(detail, "\nSubGroupId not found: 7");
+}
+
+// A main window that gives the texts of some sub groups (message 1148) and notes the selection
+// asked for (1153) and the views' refresh (1126) in the order they came.
+class TTextFenster : public TMessageTarget {
+public:
+    std::map<long, AnsiString> Texte;
+    std::vector<std::string> Eingang;
+    TDataBasis *Auswahl = nullptr;
+    HWND Handle() const { return FRegistration.Handle(); }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == AzMsg::GetGrpAdrNr::Id)
+            return AzMsg::Answer<AzMsg::GetGrpAdrNr>(wParam, lParam, [&](const auto &m) {
+                const auto it = Texte.find(m.Wert);
+                if (it == Texte.end() || !m.Out)
+                    return LRESULT{0};
+                *m.Out = it->second;
+                return LRESULT{1};
+            });
+        if (msg == AzMsg::OpenDlgGrpAdrToObject::Id) {
+            Auswahl = AzMsg::OpenDlgGrpAdrToObject::Decode(wParam, lParam).Object;
+            Eingang.push_back("1153");
+            return 1;
+        }
+        if (msg == AzMsg::AktualisiereAnsicht::Id) {
+            const auto m = AzMsg::AktualisiereAnsicht::Decode(wParam, lParam);
+            Eingang.push_back("1126 " + std::to_string(m.Col) + " " + std::to_string(m.Row));
+        }
+        return 0;
+    }
+
+private:
+    TMessageTargetRegistration FRegistration{this};
+};
+
+// The grid of a communication object lists its addresses, one a row in link order (a sub group
+// the main window does not know by its stored word), and its first row's button asks for the
+// selection, then for the views to show the object anew with that cell active.
+TEST(TObjektBasis, TheGridListsTheLinksAndItsButtonAsksForTheSelection) {
+    TTextFenster fenster;
+    fenster.Texte = {{7, "2/0/1"}, {11, "3/0/1"}};
+    TEtsObjekt o(fenster.Handle(), 1, 2, "Objekt", 11, 22, 33, 44, 55, 66, 0, 1, 2, 0, 5);
+    TDrawGridSE grid;
+    struct TZeile {
+        TCell::TEnumCellKind Art;
+        AnsiString Titel, Wert;
+        bool operator==(const TZeile &) const = default;
+    };
+    const auto zeilen = [&] {
+        std::vector<TZeile> out;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            out.push_back({grid.Cells(1, r).Kind, grid.Cells(0, r).Text, grid.Cells(1, r).Text});
+        return out;
+    };
+    o.BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    EXPECT_EQ(zeilen(), (std::vector<TZeile>{{TCell::ckEllipse, SprText(9141), ""}}))
+        << "the button is there without a link";
+
+    o.AddSubGroupLink(7, 0x1001, false);
+    o.AddSubGroupLink(9, 0x0A05, false);
+    o.AddSubGroupLink(11, 0x1801, false);
+    o.BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    EXPECT_EQ(zeilen(), (std::vector<TZeile>{{TCell::ckEllipse, SprText(9141), "2/0/1"},
+                                             {TCell::ckText, "", "1/2/5"},
+                                             {TCell::ckText, "", "3/0/1"}}));
+    for (int r = 0; r < grid.RowCount(); ++r)
+        EXPECT_EQ(grid.Cells(1, r).Data, &o);
+    EXPECT_TRUE(fenster.Eingang.empty());
+
+    ASSERT_NE(grid.ActivateCell(1, 0), nullptr);
+    grid.ClickEllipsis();
+    EXPECT_EQ(fenster.Auswahl, &o);
+    DeliverPostedMessages();
+    EXPECT_EQ(fenster.Eingang, (std::vector<std::string>{"1153", "1126 1 0"}));
 }
 
 } // namespace

@@ -125,9 +125,11 @@ TEST_F(GroupAddresses, CreateWithTwoLevels) {
     EXPECT_EQ(sub->GetGrpAddr(), 2 * 2048 + 1027);
     EXPECT_EQ(sub->GetNumber(), 1027);
     EXPECT_EQ(tree.GrpAddrString(sub->GetGroupId()), "2/1027");
-    // The split form of the same word names the same address: it exists now.
-    EXPECT_FALSE(tree.CreateGroupAddress(sub, 2, 4, 3, "noch einmal"));
-    EXPECT_EQ(sub, nullptr);
+    // The split form of the same word names the same address: it exists now and is handed back.
+    TEtsSubGroup *made = sub;
+    ASSERT_TRUE(tree.CreateGroupAddress(sub, 2, 4, 3, "noch einmal"));
+    EXPECT_EQ(sub, made);
+    EXPECT_EQ(sub->GetName(), "Zwei-stufig");
     EXPECT_FALSE(tree.CreateGroupAddress(sub, 2, 0, 2048, "zu gross"));
     EXPECT_EQ(Shape(tree), "0(0(2047:2047 ))1(0(7:2055 513:2561 515:2563 ))2(0(1027:5123 ))");
     DAL_SUBGROUP stored{};
@@ -137,14 +139,44 @@ TEST_F(GroupAddresses, CreateWithTwoLevels) {
     EXPECT_EQ(Copied(stored.address), 2 * 2048 + 5);
 }
 
+// An address the project holds is not made again: its sub group comes back with its own name,
+// whether the tree held it when it was read or it came into the project afterwards.
+TEST_F(GroupAddresses, AnExistingAddressIsHandedBack) {
+    for (const bool threeLevel : {true, false}) {
+        SCOPED_TRACE(threeLevel);
+        TProjectDatabase &db = project.Database();
+        TEtsGruppenAdressen tree(&cdi, -1);
+        tree.ThreeLevel = threeLevel;
+        ASSERT_TRUE(tree.Einlesen(-1));
+        const int32_t later = db.AddGroupAddress(4, 1, threeLevel ? 2 : 3, "Danach");
+        const size_t groups = db.GroupTree().size();
+        const std::string shape = Shape(tree);
+
+        TEtsSubGroup *sub = nullptr;
+        ASSERT_TRUE(tree.CreateGroupAddress(sub, 1, 2, 3, "anderer Name"));
+        EXPECT_EQ(sub, tree.FindSubGroup(a));
+        EXPECT_EQ(Shape(tree), shape) << "nothing new in the tree";
+
+        ASSERT_TRUE(tree.CreateGroupAddress(sub, 4, 1, threeLevel ? 2 : 3, "anderer Name"));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->GetGroupId(), later);
+        EXPECT_EQ(tree.FindSubGroup(later), sub);
+        EXPECT_EQ(sub->GetName(), "Danach");
+        EXPECT_EQ(sub->GetGrpAddr(), 4 * 2048 + 256 + (threeLevel ? 2 : 3));
+        EXPECT_EQ(db.GroupTree().size(), groups) << "no group was made";
+        EXPECT_EQ(db.Group(later)->name, "Danach");
+        db.Sql().Execute("DELETE FROM address_groups WHERE id = " + std::to_string(later));
+    }
+}
+
 TEST_F(GroupAddresses, WhatCannotBeCreated) {
     TEtsGruppenAdressen tree(&cdi, -1);
     ASSERT_TRUE(tree.Einlesen(-1));
     struct TCase {
         int16_t a, b, c;
     };
-    for (const TCase x : {TCase{1, 2, 3}, TCase{0, 0, 0}, TCase{16, 0, 1}, TCase{1, 8, 0},
-                          TCase{1, 0, 256}, TCase{-1, 0, 1}, TCase{1, 0, -1}}) {
+    for (const TCase x : {TCase{0, 0, 0}, TCase{16, 0, 1}, TCase{1, 8, 0}, TCase{1, 0, 256},
+                          TCase{-1, 0, 1}, TCase{1, 0, -1}}) {
         SCOPED_TRACE(::testing::Message() << x.a << "/" << x.b << "/" << x.c);
         TEtsSubGroup *sub = reinterpret_cast<TEtsSubGroup *>(1);
         EXPECT_FALSE(tree.CreateGroupAddress(sub, x.a, x.b, x.c, "x"));

@@ -1,0 +1,158 @@
+// pultor's window on a real X server: xvfb-run with no window manager, the editor on the xcb
+// platform, a person played by xdotool. The X server keeps its screen in a file (Xvfb's -fbdir:
+// Dir/Xvfb_screen0), which the person may read back with xwdbild to find what to click.
+#pragma once
+
+#include "PultorE2E.h"
+
+namespace e2e {
+
+inline bool Vorhanden(const char *programm) {
+    return Ausfuehren(std::string("command -v ") + programm + " >/dev/null").code == 0;
+}
+
+class PultorFenster : public PultorE2E {
+protected:
+    // Runs a shell script under xvfb-run; the programs it starts show on the xcb platform.
+    TLauf UnterX(const std::string &koerper) {
+        const fs::path skript = Dir / "person.sh";
+        // Under the address sanitizer: the X keyboard library reads its counted names with
+        // strndup past their end, which the strict string checks would stop in Qt's start.
+        std::ofstream(skript) << "cd '" << Dir.string() << "'\nexport QT_QPA_PLATFORM=xcb\n"
+                              << "[ -n \"$ASAN_OPTIONS\" ] && "
+                                 "export ASAN_OPTIONS=\"$ASAN_OPTIONS:strict_string_checks=0\"\n"
+                              << koerper;
+        return Ausfuehren("xvfb-run -a -s '-screen 0 1280x1024x24 -fbdir " + Dir.string() +
+                          "' sh '" + skript.string() + "'");
+    }
+    // The person: while the host runs, the main window (its title holds the device's name in
+    // brackets) is given Ctrl+Q, every other window but the floating quick help gets Alt+J
+    // (the question boxes' "&Ja"; the progress window ignores it). The host is held (stopped)
+    // from the main window's showing until the person has looked at the screen after
+    // leaving: it cannot end the editor before, its answer and ReturnToEts wait in the
+    // connection. What stays on screen then goes to left.txt ("left" and the windows' names).
+    // hilfeSchwebend: the quick-help pane (switched on by the settings) is first floated by
+    // a double-click on its title bar. handlung: what the person does before leaving (a
+    // piece of the script, with $main, $pultor and $host at hand; it ends the run with its own
+    // code when it fails). The host's output is appended to the result.
+    TLauf Bediene(const std::string &event, bool hilfeSchwebend = false,
+                  const std::string &handlung = "") {
+        const fs::path hostText = Dir / "host.txt";
+        if (hilfeSchwebend)
+            std::ofstream(Dir / "pultor.ini", std::ios::binary)
+                << "[Options]\r\nShowQuickHelp=1\r\n";
+        // A double-click on the docked pane's title bar floats it. Where the bar is depends
+        // on the style: from below the pane upwards until the window shows (a double-click on
+        // the pane's text, the list above or the empty frame does nothing that matters).
+        const std::string schweben =
+            "eval $(xdotool getwindowgeometry --shell $main)\n"
+            "hilfe=\n"
+            "for y in $(seq $((HEIGHT * 3 / 4)) -5 $((HEIGHT / 4))); do\n"
+            "  hilfe=$(xdotool search --onlyvisible --name '^Parameter Hilfe$' | head -1)\n"
+            "  [ -n \"$hilfe\" ] && break\n"
+            "  xdotool mousemove --sync $((X + WIDTH * 5 / 8)) $((Y + y))"
+            " click --repeat 2 --delay 40 1\n"
+            "  sleep 0.1\n"
+            "done\n"
+            "[ -n \"$hilfe\" ] || hilfe=$(timeout 10 xdotool search --sync --onlyvisible"
+            " --name '^Parameter Hilfe$' | head -1)\n"
+            "echo \"floating: $hilfe\" >> person.log\n"
+            "[ -n \"$hilfe\" ] || { kill -CONT $host; kill $host; wait $host; exit 4; }\n";
+        TLauf lauf = UnterX(
+            "'" + std::string(BUSTOOL_PATH) + "' run '" + Projekt.string() + "' --editor '" +
+            (Dir / "pultor").string() + "' --timeout 60 --edit-timeout 90 '" + event + "' > '" +
+            hostText.string() +
+            "' 2>&1 &\n"
+            "host=$!\n"
+            "main=$(timeout 60 xdotool search --sync --onlyvisible --name '\\[' | head -1)\n"
+            "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
+            "pultor=$(xdotool getwindowpid $main)\n"
+            "kill -STOP $host\n"
+            "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n" +
+            (hilfeSchwebend ? schweben : std::string("hilfe=\n")) + handlung +
+            // Ctrl+Q again while no question shows: the first may come before the window
+            // takes keys. Left when the main window has gone.
+            "for i in $(seq 1 300); do\n"
+            "  sichtbar | grep -qx \"$main\" || break\n"
+            "  andere=$(sichtbar | grep -vx -e \"$main\" -e \"${hilfe:-none}\")\n"
+            "  if [ -z \"$andere\" ]; then\n"
+            "    if [ $((i % 10)) = 1 ] && timeout 2 xdotool windowfocus --sync $main 2>/dev/null;"
+            " then\n"
+            "      xdotool key --window $main ctrl+q 2>/dev/null\n"
+            "    fi\n"
+            "  fi\n"
+            "  echo \"$i: $(for w in $andere; do xdotool getwindowname $w; done | tr '\\n' '|')\""
+            " >> person.log\n"
+            "  for w in $andere; do\n"
+            // A window that goes while it is focused would keep --sync waiting. The release
+            // of Ctrl+Q's Ctrl can reach the main window after the box blocked it: the box
+            // would take Ctrl+Alt+J.
+            "    timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+            "      xdotool keyup --window $w ctrl 2>/dev/null &&\n"
+            "      xdotool key --window $w alt+j 2>/dev/null\n"
+            "  done\n"
+            "  sleep 0.2\n"
+            "done\n"
+            // The last windows of leaving (the progress) go just after the main window.
+            "if sichtbar | grep -qx \"$main\"; then\n"
+            "  echo open > left.txt\n"
+            "else\n"
+            "  for i in $(seq 1 50); do\n"
+            "    [ -z \"$(sichtbar)\" ] && break\n"
+            "    sleep 0.1\n"
+            "  done\n"
+            "  { echo left; for w in $(sichtbar); do xdotool getwindowname $w; done; } >"
+            " left.txt\n"
+            "fi\n"
+            "kill -CONT $host\n"
+            "wait $host\n");
+        // What the person saw, for a failure's message.
+        for (const fs::path &datei : {hostText, Dir / "person.log"}) {
+            std::ifstream in(datei);
+            lauf.ausgabe += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return lauf;
+    }
+    void PruefeVerlassen(const TLauf &lauf) {
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        // Left, and nothing of the editor on screen while the host has control.
+        std::ifstream links(Dir / "left.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(links), {}), "left\n") << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("answer: done 0"), std::string::npos) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+            << lauf.ausgabe;
+        // The panel's block is written: one device fewer without one.
+        const std::string show = Bustool("show " + Projekt.string()).ausgabe;
+        EXPECT_EQ(Anzahl(show, "data block: none") + 1, OhneBlock) << show;
+        EXPECT_TRUE(fs::exists(Dir / "AZ" / "AutoSave" / "1.azs"));
+        std::ifstream ini(Dir / "pultor.ini");
+        const std::string text(std::istreambuf_iterator<char>(ini), {});
+        // The project window opened at the stored place (the defaults: no settings before) and
+        // was not moved: that is what the file keeps once the program has ended.
+        const auto wert = [&](const std::string &key) {
+            const size_t q = text.find("\n" + key + "=");
+            if (q == std::string::npos)
+                return std::string("(missing)");
+            const size_t anfang = q + key.size() + 2;
+            return text.substr(anfang, text.find_first_of("\r\n", anfang) - anfang);
+        };
+        EXPECT_EQ(wert("VerwLeft"), "10") << text;
+        EXPECT_EQ(wert("VerwTop"), "10") << text;
+        EXPECT_EQ(wert("VerwWidth"), "620") << text;
+        EXPECT_EQ(wert("VerwHeight"), "300") << text;
+        // The list of devices open for editing is empty or gone.
+        const size_t p = text.find("NotClosed=");
+        if (p != std::string::npos) {
+            EXPECT_EQ(text.substr(p, text.find_first_of("\r\n", p) - p), "NotClosed=") << text;
+        }
+    }
+    void SetUp() override {
+        if (!Vorhanden("xvfb-run") || !Vorhanden("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool missing";
+        PultorE2E::SetUp();
+        OhneBlock = Anzahl(Bustool("show " + Projekt.string()).ausgabe, "data block: none");
+    }
+    size_t OhneBlock = 0;
+};
+
+} // namespace e2e
