@@ -313,7 +313,6 @@ private:
     bool FMelderHinzufuegenAbbrechen = false;
     std::array<bool, 4> FQuittierungUeg{};
     std::array<bool, 4> FAlarmierungUeg{};
-    bool FErzeugen = false; // while CreateNewDevice runs: no progress dialog for an area
     // Set when an object of the tree being made lacks its bus objects; the names of those
     // that no box has named yet.
     bool FErzeugtUnvollstaendig = false;
