@@ -39,6 +39,30 @@ class PultorErstanlageE2E : public PultorE2E {
 protected:
     TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
     void Einspeisen(const std::string &call, int times) { Datenbank().InjectFailure(call, times); }
+    // The panel 01.01.001 with its block, a link of object 0 to 3/0/1 and its export file;
+    // rekonstruiert: rebuilt from a memory with six detectors, two more than a new panel has.
+    void QuelleVorbereiten(bool rekonstruiert) {
+        std::vector<std::string> events = {"download 1.1.1 0", "link 1.1.1 0 3/0/1"};
+        if (rekonstruiert) {
+            TPanelImageFixture panel(0x1101);
+            for (int n = 1; n <= 6; ++n) {
+                panel.SetMelder(
+                    n, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = n % 4, .Bereich = 1});
+                panel.SetMelderText(n, "Melder " + std::to_string(n));
+            }
+            {
+                TProjectDatabase db = Datenbank();
+                db.SetMemoryImage(*db.DeviceByAddress(0x1101), panel.Image());
+            }
+            fs::create_directories(Dir / "Bilder");
+            events.push_back("reconstruct 1.1.1 0 " + (Dir / "Bilder" / "bild.x19").string());
+            events.push_back("reconstruct 1.1.1 2 " + (Dir / "Bilder" / "1101.x19").string());
+        }
+        events.push_back("export 1.1.1");
+        events.push_back("stop");
+        const TLauf lauf = Run(events);
+        ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), events.size() - 1) << lauf.ausgabe;
+    }
     // The device's data block; empty when it has none.
     std::vector<unsigned char> Block(int adresse) {
         TProjectDatabase db = Datenbank();
@@ -165,26 +189,7 @@ class PultorNachFehlerE2E : public PultorErstanlageE2E,
 
 TEST_P(PultorNachFehlerE2E, ADownloadAfterAFailedMakingNeverStoresATruncatedPanel) {
     const TNachFehlerFall &fall = GetParam();
-    std::vector<std::string> vorbereitung = {"download 1.1.1 0", "link 1.1.1 0 3/0/1"};
-    if (fall.Quelle) {
-        TPanelImageFixture panel(0x1101);
-        for (int n = 1; n <= 6; ++n) {
-            panel.SetMelder(n, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = n % 4, .Bereich = 1});
-            panel.SetMelderText(n, "Melder " + std::to_string(n));
-        }
-        {
-            TProjectDatabase db = Datenbank();
-            db.SetMemoryImage(*db.DeviceByAddress(0x1101), panel.Image());
-        }
-        fs::create_directories(Dir / "Bilder");
-        vorbereitung.push_back("reconstruct 1.1.1 0 " + (Dir / "Bilder" / "bild.x19").string());
-        vorbereitung.push_back("reconstruct 1.1.1 2 " + (Dir / "Bilder" / "1101.x19").string());
-    }
-    vorbereitung.push_back("export 1.1.1");
-    vorbereitung.push_back("stop");
-    const TLauf erste = Run(vorbereitung);
-    ASSERT_EQ(Anzahl(erste.ausgabe, kGelungen), vorbereitung.size() - 1) << erste.ausgabe;
-
+    QuelleVorbereiten(fall.Quelle);
     Einspeisen(fall.Aufruf, 1);
     std::string ereignis = fall.Ereignis;
     if (const size_t p = ereignis.find("{DIR}"); p != std::string::npos)
@@ -245,5 +250,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TNachFehlerFall> &info) {
         return std::string(info.param.Name);
     });
+
+// The objects left on that the new panel does not hold cannot be switched off (the bus tool
+// refuses the fifth detector's parameter): the download answers failure and stores no block;
+// once the bus tool takes it, the download makes the whole panel.
+TEST_F(PultorErstanlageE2E, ADownloadThatCannotSwitchOffTheObjectsLeftOnStoresNoBlock) {
+    QuelleVorbereiten(true);
+    Einspeisen("BlobWrite", 1);
+    ASSERT_EQ(Anzahl(Run({"copy 1.1.30 1.1.1", "stop"}).ausgabe, kFehlgeschlagen), 1u);
+    const std::string vorher = Geraet(Show(), "01.01.030");
+    ASSERT_NE(vorher.find("50 Melder 5 Objekte = 1\n"), std::string::npos) << vorher;
+    Datenbank().Sql().Execute(
+        "CREATE TRIGGER verweigert BEFORE UPDATE ON device_parameters WHEN NEW.reference IN "
+        "(SELECT reference FROM parameters WHERE parameter_id = 50) "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    const TLauf lauf = Run({"download 1.1.30 0", "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    // The box of a removal in the bus tool that failed (its text after the umlaut).
+    EXPECT_NE(lauf.ausgabe.find("schen des Objektes in der Ets ist ein Fehler aufgetreten."),
+              std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_TRUE(Block(0x111E).empty());
+
+    Datenbank().Sql().Execute("DROP TRIGGER verweigert");
+    const TLauf wieder = Run({"download 1.1.30 0", "stop"});
+    EXPECT_EQ(Anzahl(wieder.ausgabe, kGelungen), 1u) << wieder.ausgabe;
+    const std::string geraet = Geraet(Show(), "01.01.030");
+    EXPECT_EQ(geraet.find("50 Melder 5 Objekte"), std::string::npos) << geraet;
+    EXPECT_EQ(BlockBusObjekte(0x111E), Geschaltet(geraet)) << geraet;
+}
 
 } // namespace
