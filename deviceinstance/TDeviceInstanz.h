@@ -370,6 +370,10 @@ protected:
     // (parameter id, object number, name): what the bus tool holds, which after a load that
     // failed is not what the configuration holds. False when the bus tool could not tell all.
     bool EtsObjektDatensaetze(std::vector<TDatenStruktur> &out);
+    // The bus tool switches off the objects of each parameter of which the configuration holds
+    // none (what a making that failed half-way, or the bus tool's copy of another device's
+    // parameters, left on); false, after its box, when it refused one.
+    bool UeberzaehligeObjekteAbschalten();
     // The bus tool switches off the objects of each bus-object record; one it refuses is
     // reported (with those labels and that style) and passed over. False when one was refused.
     bool EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
@@ -417,6 +421,9 @@ protected:
     std::map<int, std::pair<int, uint16_t>> FSubGroupInfo;
     bool FResetFlag = false;
     bool FBestaetigung = true;
+    // While a new panel is made (CreateNewDevice): no progress dialog for an area, and the
+    // panel makes its own bus objects also where the bus tool has them switched on already.
+    bool FErzeugen = false;
     TObjektMap FObjekte;
     int32_t FDeviceId = 0;
     int32_t FSpareId = -1;

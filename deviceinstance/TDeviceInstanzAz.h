@@ -25,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAzAnzeige;
@@ -299,9 +300,16 @@ private:
     TAzScharfschaltungSsb *SaboSeHalter(const TAzMelder &melder);
     // The question before such an assignment goes; true on Yes.
     bool SaboSeFreigabeBestaetigt();
-    // Switches on the bus objects that the parameter gives a new object; while a new tree is
-    // made, one that lacks them is kept for the box at its end.
-    void ErzeugeBusObjekte(TDataBasis &object, int parameter);
+    // The box of an object whose bus objects could not be switched on.
+    struct TBusObjektBox {
+        AnsiString Text;
+        AnsiString Caption;
+    };
+    // Switches on the bus objects that the parameter gives a new object (ModifyObject with
+    // that value and base). One that lacks them makes a new panel incomplete: it shows its
+    // box when it has one, else, while a new tree is made, it is named in the box at its end.
+    bool ErzeugeBusObjekte(TDataBasis &object, int parameter, int wert = 1, int basis = 0,
+                           const std::optional<TBusObjektBox> &box = std::nullopt);
     // Every object writes its device parameters; the names of those that could not go into
     // fehlend (when given).
     bool ParameterSchreiben(std::vector<AnsiString> *fehlend);
@@ -319,7 +327,6 @@ private:
     bool FMelderHinzufuegenAbbrechen = false;
     std::array<bool, 4> FQuittierungUeg{};
     std::array<bool, 4> FAlarmierungUeg{};
-    bool FErzeugen = false; // while CreateNewDevice runs: no progress dialog for an area
     // Set when an object of the tree being made lacks its bus objects; the names of those
     // that no box has named yet.
     bool FErzeugtUnvollstaendig = false;

@@ -233,12 +233,18 @@ int TDeviceInstanzAz::CreateNewDevice(int) {
     return vollstaendig && !FErzeugtUnvollstaendig ? 1 : 0;
 }
 
-void TDeviceInstanzAz::ErzeugeBusObjekte(TDataBasis &object, int parameter) {
+bool TDeviceInstanzAz::ErzeugeBusObjekte(TDataBasis &object, int parameter, int wert, int basis,
+                                         const std::optional<TBusObjektBox> &box) {
     LOG_FKT("DeviceInstanzAz::ErzeugeBusObjekte");
-    if (object.ModifyObject(1, parameter, 0, true) || !FErzeugen)
-        return;
-    FErzeugtUnvollstaendig = true;
-    FOhneBusObjekte.push_back(object.GetName(true));
+    if (object.ModifyObject(wert, parameter, basis, true))
+        return true;
+    if (FErzeugen)
+        FErzeugtUnvollstaendig = true;
+    if (box)
+        MessageBox(MainHandle(), box->Text, box->Caption, MB_OK);
+    else if (FErzeugen)
+        FOhneBusObjekte.push_back(object.GetName(true));
+    return false;
 }
 
 bool TDeviceInstanzAz::CreateAzEditierbareTexte(HWND window, TDataBasis *parent, bool tree) {
@@ -467,12 +473,10 @@ bool TDeviceInstanzAz::CreateAzAnzeige(HWND window, TDataBasis *parent, bool tre
     anzeige->SetDefaultName(name);
     if (!Registriere(std::move(object), parent, index + 1, tree))
         return false;
-    if (anzeige->GetStatusAnzeigeVorhanden() &&
-        !anzeige->ModifyObject(1, AnzeigeObjektNr(index), 0, true)) {
-        FErzeugtUnvollstaendig = true;
-        MessageBox(MainHandle(), "Die Objekte der " + name + "konnten nicht erzeugt werden.",
-                   kAnzeigeCaption, MB_OK);
-    }
+    if (anzeige->GetStatusAnzeigeVorhanden())
+        ErzeugeBusObjekte(*anzeige, AnzeigeObjektNr(index), 1, 0,
+                          TBusObjektBox{"Die Objekte der " + name + "konnten nicht erzeugt werden.",
+                                        kAnzeigeCaption});
     return true;
 }
 

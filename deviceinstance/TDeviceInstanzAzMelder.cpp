@@ -193,10 +193,10 @@ TAzMelder *TDeviceInstanzAz::ErzeugeMelder(HWND window, TDataBasis *parent, bool
     }
     ++FAnzahlMelder;
     const int objektNr = verdrahtet ? kVerdrahtetObjektNr : MelderObjektNr(n);
-    if (!melder->ModifyObject(z.Bereich, objektNr, -100, true) && !paste) {
-        FErzeugtUnvollstaendig = true;
-        MessageBox(MainHandle(), SprText(11256), SprText(11257), MB_OK);
-    }
+    // A pasted detector's missing bus objects show nothing.
+    ErzeugeBusObjekte(*melder, objektNr, z.Bereich, -100,
+                      paste ? std::nullopt
+                            : std::optional<TBusObjektBox>({SprText(11256), SprText(11257)}));
     if (TEtsObjekt *bus = GetObjectFromObjectNr(n - 1))
         bus->SetNumberSelectableGrpAdr(1);
     ModifyAzStatusleisteAnzahlMedler();

@@ -36,7 +36,10 @@ bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh) {
         // the next load tries again instead of finding a truncated panel.
         if (!CreateNewDevice(creation))
             return false;
-        WriteBlob();
+        // The new panel is the whole of what the bus tool holds for the device: a block
+        // without objects the bus tool has on would disagree with it for good.
+        if (!UeberzaehligeObjekteAbschalten() || !WriteBlob())
+            return false;
         if (!cdi->BlobRead(&data, &size, FDeviceId)) {
             MessageBox(MainHandle(), "Can't read data (BLOB): 2",
                        "Error: TDeviceInstanz::GetDataFromServer", MB_OK);

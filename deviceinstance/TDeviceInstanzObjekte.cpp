@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,8 +53,18 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(int16_t parameterId, int32_t val
         return false;
     const bool hadObjects = !list.empty();
     if (hadObjects) {
-        if (current > 0 && current == value)
-            return true;
+        if (current > 0 && current == value) {
+            if (!FErzeugen)
+                return true;
+            // A new panel finds the objects on where a making before it failed half-way or the
+            // bus tool copied the parameters: the panel still needs its own of each of them.
+            std::vector<tagDAL_OBJECT_INFO> fehlend;
+            std::copy_if(list.begin(), list.end(), std::back_inserter(fehlend),
+                         [this](const tagDAL_OBJECT_INFO &entry) {
+                             return !GetObjectFromDeviceObjectId(entry.deviceObjectId);
+                         });
+            return CreateObjects(fehlend, base, parent, parameterId) == 1;
+        }
         // The caller's confirmation for this call; true again afterwards.
         TFlagFuerEinenAufruf bestaetigung(FBestaetigung, confirm, true);
         if (DeleteObjektInstanzen(list) == 0)
@@ -211,6 +222,44 @@ bool TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &reco
                        SprText(9013), style);
             ok = false;
         }
+    return ok;
+}
+
+bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
+    LOG_FKT("DeviceInstanz::UeberzaehligeObjekteAbschalten");
+    TEtsDeviceParam *param = GetEtsDeviceParam();
+    if (!param)
+        return false;
+    std::vector<DAL_DEVICE_PARAM> params;
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    CreateEtsDBList(params, objects);
+    const bool alleGehalten =
+        std::all_of(objects.begin(), objects.end(), [this](const DAL_DEVICE_OBJECT &o) {
+            return o.active <= 0 || GetObjectFromDeviceObjectId(o.deviceObjectId) != nullptr;
+        });
+    if (alleGehalten)
+        return true;
+    bool ok = true;
+    for (const DAL_DEVICE_PARAM &p : params) {
+        if (p.value == 0)
+            continue;
+        const auto id = static_cast<int16_t>(p.parameterId & 0xFFFF);
+        int32_t current = 0;
+        std::vector<tagDAL_OBJECT_INFO> list;
+        const bool gelesen =
+            CheckObjectParamResult(param->GetDeviceParamData(id, current, list), id, current);
+        const bool gehalten =
+            std::any_of(list.begin(), list.end(), [this](const tagDAL_OBJECT_INFO &entry) {
+                return GetObjectFromDeviceObjectId(entry.deviceObjectId) != nullptr;
+            });
+        if (gelesen && (list.empty() || gehalten))
+            continue;
+        if (gelesen && CheckObjectParamResult(param->SetDeviceParamData(id, 0), id, 0))
+            continue;
+        ok = false;
+    }
+    if (!ok)
+        MessageBox(MainHandle(), SprText(9043), SprText(9041), MB_ICONWARNING);
     return ok;
 }
 
