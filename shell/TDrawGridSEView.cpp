@@ -317,9 +317,9 @@ bool TDrawGridSEView::HatFokus() const {
 void TDrawGridSEView::focusInEvent(QFocusEvent *event) {
     LOG_FKT("TDrawGridSEView::focusInEvent");
     QTableWidget::focusInEvent(event);
-    // Into the grid (F6, a click beside the cells, the window active again): the open editor
-    // takes the keys.
-    if (FEditor && isVisible())
+    // Into the grid (F6, Tab, the window active again): the open editor takes the keys. A click
+    // decides by the cell it hits.
+    if (FEditor && isVisible() && event->reason() != Qt::MouseFocusReason)
         FEditor->setFocus();
 }
 

@@ -5,8 +5,8 @@
 // its limits on (the model raises overflow and underflow), a text with a "..." button. The edit
 // ends through the model's cell exit when the focus leaves the editor for another control of
 // the same window; Escape discards it. An editor opened while the focus is elsewhere (the tree
-// being walked) leaves it there: the editor takes it when the user goes into the grid (a click,
-// Tab, F6). A click on an editable cell opens its editor, on the current cell too.
+// being walked) leaves it there: the editor takes it when the user goes into the grid (a click
+// on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
 #pragma once
 
 #include "platform/grid/TDrawGridSE.h"
