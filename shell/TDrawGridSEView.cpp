@@ -247,8 +247,10 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
             combo->setEditText(ToQString(model.Text));
         connect(combo, &QComboBox::activated, this,
                 [this](int index) { FGrid->SelectItem(index); });
+        // Every change of the shown text, the completion from the list too: the cell takes what
+        // the user sees, however it is left.
         if (editierbar)
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+            connect(combo->lineEdit(), &QLineEdit::textChanged, this,
                     [this](const QString &text) { FGrid->ComboText(FromQString(text)); });
         return combo;
     }

@@ -4,7 +4,8 @@
 // numbers beyond its limits on, the "..." button), a click on a group title, Tab between cells,
 // the edit ended by the focus leaving the editor or discarded by Escape, the focus left where it
 // is by a cell activated from outside, a click on the current cell opening its editor again,
-// and the mouse wheel through TCtrlGrid.
+// the text an editable combo box shows (its completion too) taken however the cell is left, and
+// the mouse wheel through TCtrlGrid.
 #include "platform/grid/TDrawGridSE.h"
 #include "shell/TCtrlGrid.h"
 #include "shell/TDrawGridSEView.h"
@@ -357,6 +358,45 @@ TEST_F(GridViewImFenster, AClickOnTheCurrentCellOpensItsEditorAgain) {
     klick(6);
     EXPECT_EQ(Grid.GetActiveCell(col, row), 0);
     EXPECT_EQ(View.EditorWidget(), nullptr);
+}
+
+// An editable combo box completes a typed beginning from its list ("zw" shows "zwei", End takes
+// the completion): the text it shows is the text the cell takes, however the cell is left: by
+// the keys that drop the editor without moving the focus first (F6, leaving the program), or by
+// the focus going elsewhere while the list's current item is the completed text.
+TEST_F(GridViewImFenster, AnEditableComboBoxGivesTheTextItShows) {
+    struct TFall {
+        const char *Name;
+        int Vorher; // the list's current item when the editor opens (-1: none, the text "frei")
+        bool Fokus; // left by the focus going to the neighbour, else by dropping the editor
+    };
+    const TFall faelle[] = {{"dropped, other text before", -1, false},
+                            {"dropped, same text before", 1, false},
+                            {"focus away, other text before", -1, true},
+                            {"focus away, same text before", 1, true}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TCell &zelle = Grid.Cells(1, 3);
+        zelle.ItemIndex = f.Vorher;
+        zelle.Text = f.Vorher < 0 ? "frei" : zelle.Items[static_cast<size_t>(f.Vorher)];
+        View.setFocus();
+        Grid.SetActiveCell(1, 3);
+        auto *combo = dynamic_cast<QComboBox *>(View.EditorWidget());
+        ASSERT_NE(combo, nullptr);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "zw");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_End);
+        ASSERT_EQ(combo->lineEdit()->text().toStdString(), "zwei");
+        Calls.clear();
+        if (f.Fokus)
+            Nachbar->setFocus();
+        else
+            Grid.DeleteZellenKomponente();
+        ASSERT_FALSE(Calls.empty());
+        EXPECT_EQ(Calls.back(), "exit zwei");
+        EXPECT_EQ(zelle.Text, "zwei");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(GridView, TheWheelScrollsOneLineThroughTheController) {
