@@ -53,11 +53,15 @@ protected:
             return -1;
         return std::stoi(m[1]);
     }
-    // Where the person clicks: the tree's root and the root's first grid row, its text and
-    // its "..." button (the project window at its default place).
+    // Where the person clicks (the project window at its default place): the tree's root and
+    // the root's first grid row, its text and its "..." button.
     static constexpr const char *Wurzel = "104 102";
     static constexpr const char *ZelleText = "522 102";
     static constexpr const char *ZelleKnopf = "609 102";
+    // The unfolded tree's first detector, and its grid's text and last rows.
+    static constexpr const char *ErsterMelder = "157 162";
+    static constexpr const char *MelderText = "470 121";
+    static constexpr const char *MelderAktiv = "470 141";
 };
 
 // The root clicked, the tree unfolded (Ctrl+A, "Alles Ausklappen"), then Down node by node to
@@ -139,6 +143,49 @@ TEST_F(PultorBedienung, AClickOnTheCurrentCellOpensItsEditorAgain) {
     EXPECT_GT(Gemeldet("dialog"), 0) << lauf.ausgabe;
     EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
         << lauf.ausgabe;
+}
+
+// The first detector's text cell: "Flur" typed and the cell left by a click on the next row;
+// then "Flu" typed, the list's completion "Flur" taken with End, and the cell left the same
+// way. The detector keeps "Flur", the text its cell showed (its first text part holds the
+// four letters, not "Flu" and a zero).
+TEST_F(PultorBedienung, ATextCompletedFromTheListIsKeptWhenAnotherCellIsClicked) {
+    // Types the text into the text cell (opened by a click) and leaves the cell by a click on
+    // the row below; each step waits for its effect in the trace.
+    const auto tippe = [](const std::string &text, const std::string &danach) {
+        return std::string("v=$(spur TDrawGridSEView::MacheEditor)\n") + "klick " + MelderText +
+               "\n"
+               "warte TDrawGridSEView::MacheEditor $v || echo 'missed: editor' >> person.log\n"
+               "xdotool key Home shift+End\n"
+               "v=$(spur TAzMelder::GridComboBoxChange)\n"
+               "xdotool type --delay 100 '" +
+               text +
+               "'\n"
+               "warte TAzMelder::GridComboBoxChange $v || echo 'missed: typing' >> person.log\n" +
+               danach + "v=$(spur TDrawGridSE::LeaveCell)\nklick " + MelderAktiv +
+               "\n"
+               "warte TDrawGridSE::LeaveCell $v || echo 'missed: leaving' >> person.log\n";
+    };
+    const TLauf lauf =
+        Bediene(Projekt, std::string("klick ") + Wurzel +
+                             "\n"
+                             "for i in $(seq 1 20); do\n"
+                             "  v=$(spur TFormVerw::TreeExpandAll)\n"
+                             "  xdotool key ctrl+a\n"
+                             "  warte TFormVerw::TreeExpandAll $v && break\n"
+                             "done\n"
+                             "v=$(spur TAzMelder::BuildInfoWindow)\n"
+                             "klick " +
+                             ErsterMelder +
+                             "\n"
+                             "warte TAzMelder::BuildInfoWindow $v || echo 'missed: "
+                             "detector' >> person.log\n" +
+                             tippe("Flur", "") + tippe("Flu", "xdotool key End\nsleep 0.5\n"));
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    const std::string show = Show();
+    EXPECT_NE(show.find("Text, Teil 1 = 1181513074\n"), std::string::npos) << show; // "Flur"
+    EXPECT_EQ(show.find("Text, Teil 1 = 1181512960\n"), std::string::npos) << show; // "Flu"
 }
 
 } // namespace
