@@ -33,7 +33,7 @@ protected:
                "  return 1\n"
                "}\n"
                "eval $(xdotool getwindowgeometry --shell $main)\n"
-               "klick() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }\n"
+               "klick() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }\n"
                "timeout 5 xdotool windowfocus --sync $main\n";
     }
     // Runs the person's script body between the start on the panel and the leaving; the host's
