@@ -135,18 +135,18 @@ void TAzEibAlarmSystemSicherheit::GridExitCell(TDrawGridSE *grid, TObject *edito
         return;
     const int32_t wert = AzSpinWert(*grid->SpinEdit(), cell);
     TAzEpilog e;
-    // Leaving a spin cell rewrites the record and refreshes the other windows, changed or not.
+    // Only a changed value is written: a cell that opened while the user walked the tree and
+    // was left untouched changes nothing of the project.
     switch (cell.RowId) {
     case RowAbfrageIntervall:
-        FAbfrageIntervall = wert;
-        e.Write = e.Post1163 = true;
+        e.Write = AzTakeValue(FAbfrageIntervall, wert);
         break;
     case RowUeberwachungsIntervall:
-        FUeberwachungsIntervall = wert;
-        e.Write = e.Post1163 = true;
+        e.Write = AzTakeValue(FUeberwachungsIntervall, wert);
         break;
     default:
         break;
     }
+    e.Post1163 = e.Write;
     e.Run(*this, col, row);
 }

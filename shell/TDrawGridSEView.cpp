@@ -58,6 +58,10 @@ bool IstTitel(const TCell &cell) {
 bool IstNurLesen(const TCell &cell) {
     return cell.Kind == TCell::ckText || cell.Kind == TCell::ckEmpty;
 }
+bool HatEditor(const TCell &cell) {
+    return cell.Kind == TCell::ckEdit || cell.Kind == TCell::ckComboBox ||
+           cell.Kind == TCell::ckSpinEdit || cell.Kind == TCell::ckEllipse;
+}
 QString Pfeil(TCell::TEnumGroupTitleState state) {
     switch (state) {
     case TCell::gtsCollapsed:
@@ -243,8 +247,10 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
             combo->setEditText(ToQString(model.Text));
         connect(combo, &QComboBox::activated, this,
                 [this](int index) { FGrid->SelectItem(index); });
+        // Every change of the shown text, the completion from the list too: the cell takes what
+        // the user sees, however it is left.
         if (editierbar)
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+            connect(combo->lineEdit(), &QLineEdit::textChanged, this,
                     [this](const QString &text) { FGrid->ComboText(FromQString(text)); });
         return combo;
     }
@@ -298,7 +304,25 @@ void TDrawGridSEView::EditorGeaendert() {
         setCurrentCell(row, col);
     }
     setCellWidget(row, col, editor);
-    editor->setFocus();
+    // A cell activated while the user is elsewhere (walking the tree) opens without taking the
+    // keys: they would change its value.
+    if (HatFokus())
+        editor->setFocus();
+}
+
+bool TDrawGridSEView::HatFokus() const {
+    LOG_FKT("TDrawGridSEView::HatFokus");
+    const QWidget *fokus = window()->focusWidget();
+    return fokus && (fokus == this || isAncestorOf(fokus));
+}
+
+void TDrawGridSEView::focusInEvent(QFocusEvent *event) {
+    LOG_FKT("TDrawGridSEView::focusInEvent");
+    QTableWidget::focusInEvent(event);
+    // Into the grid (F6, Tab, the window active again): the open editor takes the keys. A click
+    // decides by the cell it hits.
+    if (FEditor && isVisible() && event->reason() != Qt::MouseFocusReason)
+        FEditor->setFocus();
 }
 
 void TDrawGridSEView::ZelleGewaehlt(int row, int col) {
@@ -324,8 +348,18 @@ void TDrawGridSEView::ZelleGeklickt(int row, int col) {
     LOG_FKT("TDrawGridSEView::ZelleGeklickt");
     if (row < 0 || col < 0 || row >= FGrid->RowCount() || col >= FGrid->ColCount())
         return;
-    if (FGrid->Cells(col, row).Kind == TCell::ckGroupTitle)
+    const TCell &cell = FGrid->Cells(col, row);
+    if (cell.Kind == TCell::ckGroupTitle) {
         FGrid->ClickGroupTitle(col, row);
+        return;
+    }
+    // The current cell whose editor was dropped opens again: a click asks for it.
+    int aktivCol = -1, aktivRow = -1;
+    if (!HatEditor(cell) ||
+        (FGrid->GetActiveCell(aktivCol, aktivRow) != 0 && aktivCol == col && aktivRow == row))
+        return;
+    setFocus();
+    FGrid->SetActiveCell(col, row);
 }
 
 void TDrawGridSEView::ScrollLine(bool down) {
@@ -366,19 +400,22 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->accept();
+        // From outside into the grid: to its open editor, else on to the next cell.
+        const bool hinein = !HatFokus();
+        setFocus();
+        if (hinein && FEditor)
+            return;
         // moves between the value cells that have an editor
         const int step = event->key() == Qt::Key_Tab ? 1 : -1;
         int col = -1, row = currentRow();
         FGrid->GetActiveCell(col, row);
         for (int r = row + step; r >= 0 && r < FGrid->RowCount(); r += step) {
-            const TCell &cell = FGrid->Cells(1, r);
-            if (cell.Kind == TCell::ckEdit || cell.Kind == TCell::ckComboBox ||
-                cell.Kind == TCell::ckSpinEdit || cell.Kind == TCell::ckEllipse) {
+            if (HatEditor(FGrid->Cells(1, r))) {
                 FGrid->SetActiveCell(1, r);
                 break;
             }
         }
-        event->accept();
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -4,7 +4,9 @@
 // box (a list, or editable by the cell's style), a spin field that passes typed numbers beyond
 // its limits on (the model raises overflow and underflow), a text with a "..." button. The edit
 // ends through the model's cell exit when the focus leaves the editor for another control of
-// the same window; Escape discards it.
+// the same window; Escape discards it. An editor opened while the focus is elsewhere (the tree
+// being walked) leaves it there: the editor takes it when the user goes into the grid (a click
+// on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
 #pragma once
 
 #include "platform/grid/TDrawGridSE.h"
@@ -43,11 +45,14 @@ protected:
     bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void ZelleGewaehlt(int row, int col);
     void FokusGewechselt(QWidget *alt, QWidget *neu);
     void ZelleGeklickt(int row, int col);
+    // The grid or a widget inside it holds its window's focus.
+    bool HatFokus() const;
     QWidget *MacheEditor(const TCell &cell);
     void Spaltenbreiten();
 

@@ -1,30 +1,13 @@
-// pultor's window on a real X server: xvfb-run with no window manager, the editor on the xcb
-// platform, a person played by xdotool. The X server keeps its screen in a file (Xvfb's -fbdir:
-// Dir/Xvfb_screen0), which the person may read back with xwdbild to find what to click.
+// pultor's window on a real X server, left as a person leaves it: Ctrl+Q, then Alt+J to each
+// question, with what stays on screen and what the host and the settings file keep checked.
 #pragma once
 
-#include "PultorE2E.h"
+#include "PultorUnterX.h"
 
 namespace e2e {
 
-inline bool Vorhanden(const char *programm) {
-    return Ausfuehren(std::string("command -v ") + programm + " >/dev/null").code == 0;
-}
-
-class PultorFenster : public PultorE2E {
+class PultorFenster : public PultorUnterX {
 protected:
-    // Runs a shell script under xvfb-run; the programs it starts show on the xcb platform.
-    TLauf UnterX(const std::string &koerper) {
-        const fs::path skript = Dir / "person.sh";
-        // Under the address sanitizer: the X keyboard library reads its counted names with
-        // strndup past their end, which the strict string checks would stop in Qt's start.
-        std::ofstream(skript) << "cd '" << Dir.string() << "'\nexport QT_QPA_PLATFORM=xcb\n"
-                              << "[ -n \"$ASAN_OPTIONS\" ] && "
-                                 "export ASAN_OPTIONS=\"$ASAN_OPTIONS:strict_string_checks=0\"\n"
-                              << koerper;
-        return Ausfuehren("xvfb-run -a -s '-screen 0 1280x1024x24 -fbdir " + Dir.string() +
-                          "' sh '" + skript.string() + "'");
-    }
     // The person: while the host runs, the main window (its title holds the device's name in
     // brackets) is given Ctrl+Q, every other window but the floating quick help gets Alt+J
     // (the question boxes' "&Ja"; the progress window ignores it). The host is held (stopped)
@@ -58,54 +41,22 @@ protected:
             " --name '^Parameter Hilfe$' | head -1)\n"
             "echo \"floating: $hilfe\" >> person.log\n"
             "[ -n \"$hilfe\" ] || { kill -CONT $host; kill $host; wait $host; exit 4; }\n";
-        TLauf lauf = UnterX(
-            "'" + std::string(BUSTOOL_PATH) + "' run '" + Projekt.string() + "' --editor '" +
-            (Dir / "pultor").string() + "' --timeout 60 --edit-timeout 90 '" + event + "' > '" +
-            hostText.string() +
-            "' 2>&1 &\n"
-            "host=$!\n"
-            "main=$(timeout 60 xdotool search --sync --onlyvisible --name '\\[' | head -1)\n"
-            "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
-            "pultor=$(xdotool getwindowpid $main)\n"
-            "kill -STOP $host\n"
-            "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n" +
-            (hilfeSchwebend ? schweben : std::string("hilfe=\n")) + handlung +
-            // Ctrl+Q again while no question shows: the first may come before the window
-            // takes keys. Left when the main window has gone.
-            "for i in $(seq 1 300); do\n"
-            "  sichtbar | grep -qx \"$main\" || break\n"
-            "  andere=$(sichtbar | grep -vx -e \"$main\" -e \"${hilfe:-none}\")\n"
-            "  if [ -z \"$andere\" ]; then\n"
-            "    if [ $((i % 10)) = 1 ] && timeout 2 xdotool windowfocus --sync $main 2>/dev/null;"
-            " then\n"
-            "      xdotool key --window $main ctrl+q 2>/dev/null\n"
-            "    fi\n"
-            "  fi\n"
-            "  echo \"$i: $(for w in $andere; do xdotool getwindowname $w; done | tr '\\n' '|')\""
-            " >> person.log\n"
-            "  for w in $andere; do\n"
-            // A window that goes while it is focused would keep --sync waiting. The release
-            // of Ctrl+Q's Ctrl can reach the main window after the box blocked it: the box
-            // would take Ctrl+Alt+J.
-            "    timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
-            "      xdotool keyup --window $w ctrl 2>/dev/null &&\n"
-            "      xdotool key --window $w alt+j 2>/dev/null\n"
-            "  done\n"
-            "  sleep 0.2\n"
-            "done\n"
-            // The last windows of leaving (the progress) go just after the main window.
-            "if sichtbar | grep -qx \"$main\"; then\n"
-            "  echo open > left.txt\n"
-            "else\n"
-            "  for i in $(seq 1 50); do\n"
-            "    [ -z \"$(sichtbar)\" ] && break\n"
-            "    sleep 0.1\n"
-            "  done\n"
-            "  { echo left; for w in $(sichtbar); do xdotool getwindowname $w; done; } >"
-            " left.txt\n"
-            "fi\n"
-            "kill -CONT $host\n"
-            "wait $host\n");
+        TLauf lauf =
+            UnterX(Starte(event, Projekt, hostText, 90) + "kill -STOP $host\n" +
+                   (hilfeSchwebend ? schweben : std::string("hilfe=\n")) + handlung + Verlasse() +
+                   // The last windows of leaving (the progress) go just after the main window.
+                   "if sichtbar | grep -qx \"$main\"; then\n"
+                   "  echo open > left.txt\n"
+                   "else\n"
+                   "  for i in $(seq 1 50); do\n"
+                   "    [ -z \"$(sichtbar)\" ] && break\n"
+                   "    sleep 0.1\n"
+                   "  done\n"
+                   "  { echo left; for w in $(sichtbar); do xdotool getwindowname $w; done; } >"
+                   " left.txt\n"
+                   "fi\n"
+                   "kill -CONT $host\n"
+                   "wait $host\n");
         // What the person saw, for a failure's message.
         for (const fs::path &datei : {hostText, Dir / "person.log"}) {
             std::ifstream in(datei);
@@ -147,9 +98,9 @@ protected:
         }
     }
     void SetUp() override {
-        if (!Vorhanden("xvfb-run") || !Vorhanden("xdotool"))
-            GTEST_SKIP() << "xvfb-run or xdotool missing";
-        PultorE2E::SetUp();
+        PultorUnterX::SetUp();
+        if (IsSkipped())
+            return;
         OhneBlock = Anzahl(Bustool("show " + Projekt.string()).ausgabe, "data block: none");
     }
     size_t OhneBlock = 0;

@@ -125,7 +125,9 @@ TEST_F(UeberwachungTest, TheGridOfAMonitoringThatIsOffClearsItsIntervalAndReacti
     LoadOffWithLeftovers();
     Show();
     EXPECT_TRUE(main.Log().empty()) << "building the grid writes no record";
+    // The next write takes the cleared members along.
     grid.ActivateCell(1, RowOf(grid, T::RowAbfrageIntervall));
+    grid.SpinValue(11);
     grid.LeaveCell();
     DeliverPostedMessages();
     EXPECT_EQ(main.Trace(), (Trace{"1127", "1130", "1163"}));
@@ -234,14 +236,16 @@ TEST_F(UeberwachungTest, TheReactionIsWrittenOnlyWhenItChanges) {
     EXPECT_TRUE(Stored()->Bool3);
 }
 
-TEST_F(UeberwachungTest, LeavingASpinCellAlwaysRewritesTheRecord) {
+TEST_F(UeberwachungTest, LeavingASpinCellWritesAChangedValue) {
     SwitchOn();
     sicherheit.BuildInfoWindow(&grid, nullptr, false, -1, -1);
     main.ClearLog();
-    grid.ActivateCell(1, RowOf(grid, T::RowAbfrageIntervall));
-    grid.LeaveCell(); // unchanged, still written
+    for (const int rowId : {T::RowAbfrageIntervall, T::RowUeberwachungsIntervall}) {
+        grid.ActivateCell(1, RowOf(grid, rowId));
+        grid.LeaveCell(); // unchanged: nothing written, nothing refreshed
+    }
     DeliverPostedMessages();
-    EXPECT_EQ(main.Trace(), (Trace{"1127", "1130", "1163"}));
+    EXPECT_TRUE(main.Log().empty());
     EXPECT_EQ(Stored()->Param3, 10);
 
     struct Case {

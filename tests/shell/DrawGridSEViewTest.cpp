@@ -2,8 +2,10 @@
 // fold mark, colours of caption, value and read-only cells), the in-place editor of each cell
 // kind driving the model (length limit, list and editable combo box, a spin field passing typed
 // numbers beyond its limits on, the "..." button), a click on a group title, Tab between cells,
-// the edit ended by the focus leaving the editor or discarded by Escape, and the mouse wheel
-// through TCtrlGrid.
+// the edit ended by the focus leaving the editor or discarded by Escape, the focus left where it
+// is by a cell activated from outside, a click on the current cell opening its editor again,
+// the text an editable combo box shows (its completion too) taken however the cell is left, and
+// the mouse wheel through TCtrlGrid.
 #include "platform/grid/TDrawGridSE.h"
 #include "shell/TCtrlGrid.h"
 #include "shell/TDrawGridSEView.h"
@@ -214,24 +216,35 @@ TEST_F(GridView, TabMovesToTheNextCellWithAnEditor) {
     EXPECT_EQ(Grid.Row(), 2);
 }
 
+// The view in a window beside another control (a neighbour that can take the focus).
+class GridViewImFenster : public GridView {
+protected:
+    void SetUp() override {
+        GridView::SetUp();
+        auto *layout = new QVBoxLayout(&Fenster); // the window owns its layout and children
+        Nachbar = new QLineEdit(&Fenster);
+        layout->addWidget(Nachbar);
+        View.setParent(&Fenster);
+        layout->addWidget(&View);
+        Fenster.resize(400, 400);
+        Fenster.show();
+        Fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    }
+    void TearDown() override { View.setParent(nullptr); }
+    bool EditorHatFokus() const {
+        const QWidget *f = QApplication::focusWidget();
+        return View.EditorWidget() && f &&
+               (f == View.EditorWidget() || View.EditorWidget()->isAncestorOf(f));
+    }
+    QWidget Fenster;
+    QLineEdit *Nachbar = nullptr;
+};
+
 // The focus leaving the in-place editor for another control of the window ends the edit through
 // the cell's exit (value stored, exit raised); Escape drops it with the cell as it was; a
 // window of its own (a pop-up list, a dialog) leaves the edit running.
-TEST_F(GridView, LeavingTheEditorEndsTheEditAndEscapeDiscardsIt) {
-    QWidget fenster;
-    auto *layout = new QVBoxLayout(&fenster); // the window owns its layout and children
-    auto *nachbar = new QLineEdit(&fenster);
-    layout->addWidget(nachbar);
-    struct TZurueck {
-        QWidget &View;
-        ~TZurueck() { View.setParent(nullptr); }
-    } zurueck{View};
-    View.setParent(&fenster);
-    layout->addWidget(&View);
-    fenster.resize(400, 400);
-    fenster.show();
-    fenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+TEST_F(GridViewImFenster, LeavingTheEditorEndsTheEditAndEscapeDiscardsIt) {
     QLineEdit anderesFenster;
     anderesFenster.show();
 
@@ -249,6 +262,7 @@ TEST_F(GridView, LeavingTheEditorEndsTheEditAndEscapeDiscardsIt) {
         return e ? e->findChild<QLineEdit *>() : nullptr;
     };
     const auto tippe = [&](const TFall &f) {
+        View.setFocus(); // the user in the grid
         Grid.SetActiveCell(1, f.Row);
         QLineEdit *feld = textfeld();
         ASSERT_NE(feld, nullptr);
@@ -259,7 +273,7 @@ TEST_F(GridView, LeavingTheEditorEndsTheEditAndEscapeDiscardsIt) {
         SCOPED_TRACE(f.Row);
         tippe(f);
         Calls.clear();
-        nachbar->setFocus();
+        Nachbar->setFocus();
         ASSERT_FALSE(Calls.empty());
         EXPECT_EQ(Calls.back(), std::string("exit ") + f.Getippt);
         EXPECT_EQ(Grid.Cells(1, f.Row).Text, f.Getippt);
@@ -290,9 +304,98 @@ TEST_F(GridView, LeavingTheEditorEndsTheEditAndEscapeDiscardsIt) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&anderesFenster));
         EXPECT_NE(Grid.GetActiveCell(col, row), 0);
         EXPECT_TRUE(Calls.empty());
-        fenster.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        Fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
         Grid.DeleteZellenKomponente();
+    }
+}
+
+// A cell activated while another control has the focus (the tree being walked) opens its editor
+// without taking the keys; once the user goes into the grid, the open editor takes them.
+TEST_F(GridViewImFenster, ACellActivatedFromOutsideLeavesTheFocusWhereItIs) {
+    for (const int row : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(row);
+        Nachbar->setFocus();
+        Grid.SetActiveCell(1, row);
+        ASSERT_NE(View.EditorWidget(), nullptr);
+        EXPECT_TRUE(Nachbar->hasFocus());
+    }
+    View.setFocus();
+    EXPECT_TRUE(EditorHatFokus());
+    // Within the grid the next cell's editor takes them at once.
+    Grid.SetActiveCell(1, 2);
+    EXPECT_TRUE(EditorHatFokus());
+}
+
+// A click on the current cell after its editor was dropped opens the editor again, with the
+// focus; the "..." button of an ellipsis cell is then there to be clicked. A read-only cell
+// opens nothing.
+TEST_F(GridViewImFenster, AClickOnTheCurrentCellOpensItsEditorAgain) {
+    const auto klick = [&](int row) {
+        QTest::mouseClick(View.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          View.visualRect(View.model()->index(row, 1)).center());
+    };
+    int col = -1, row = -1;
+    for (const int r : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(r);
+        View.setFocus();
+        Grid.SetActiveCell(1, r);
+        Nachbar->setFocus(); // the editor goes, the cell stays current
+        ASSERT_EQ(Grid.GetActiveCell(col, row), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(View.currentRow(), r);
+        klick(r);
+        ASSERT_NE(Grid.GetActiveCell(col, row), 0);
+        EXPECT_EQ(row, r);
+        EXPECT_TRUE(EditorHatFokus());
+    }
+    auto *knopf = View.EditorWidget()->findChild<QToolButton *>();
+    ASSERT_NE(knopf, nullptr);
+    Calls.clear();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(Calls, std::vector<std::string>{"ellipse 1,5"});
+    klick(6);
+    klick(6);
+    EXPECT_EQ(Grid.GetActiveCell(col, row), 0);
+    EXPECT_EQ(View.EditorWidget(), nullptr);
+}
+
+// An editable combo box completes a typed beginning from its list ("zw" shows "zwei", End takes
+// the completion): the text it shows is the text the cell takes, however the cell is left: by
+// the keys that drop the editor without moving the focus first (F6, leaving the program), or by
+// the focus going elsewhere while the list's current item is the completed text.
+TEST_F(GridViewImFenster, AnEditableComboBoxGivesTheTextItShows) {
+    struct TFall {
+        const char *Name;
+        int Vorher; // the list's current item when the editor opens (-1: none, the text "frei")
+        bool Fokus; // left by the focus going to the neighbour, else by dropping the editor
+    };
+    const TFall faelle[] = {{"dropped, other text before", -1, false},
+                            {"dropped, same text before", 1, false},
+                            {"focus away, other text before", -1, true},
+                            {"focus away, same text before", 1, true}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TCell &zelle = Grid.Cells(1, 3);
+        zelle.ItemIndex = f.Vorher;
+        zelle.Text = f.Vorher < 0 ? "frei" : zelle.Items[static_cast<size_t>(f.Vorher)];
+        View.setFocus();
+        Grid.SetActiveCell(1, 3);
+        auto *combo = dynamic_cast<QComboBox *>(View.EditorWidget());
+        ASSERT_NE(combo, nullptr);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "zw");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_End);
+        ASSERT_EQ(combo->lineEdit()->text().toStdString(), "zwei");
+        Calls.clear();
+        if (f.Fokus)
+            Nachbar->setFocus();
+        else
+            Grid.DeleteZellenKomponente();
+        ASSERT_FALSE(Calls.empty());
+        EXPECT_EQ(Calls.back(), "exit zwei");
+        EXPECT_EQ(zelle.Text, "zwei");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -225,10 +225,15 @@ TEST_F(FormVerw, CtrlCAndCtrlVInTheTreeRunOnce) {
 
 TEST_F(FormVerw, F6MovesTheFocusBetweenTreeAndPane) {
     Zeige(W);
+    W->Tree->setFocus();
     W->Tree->setCurrentItem(KnotenTyp(W->Tree, 6124));
-    H.Zustellen(); // the first value cell opens its editor
+    H.Zustellen(); // the first value cell opens its editor, and the tree keeps the keys
     int col, row;
     ASSERT_NE(W->Grid.GetActiveCell(col, row), 0);
+    EXPECT_TRUE(W->Tree->hasFocus());
+    // F6 into the pane: its open editor takes the keys.
+    QTest::keyClick(W->Tree, Qt::Key_F6);
+    EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
     W->Tree->setFocus(); // the focus leaving the editor ends the edit
     EXPECT_EQ(W->Grid.GetActiveCell(col, row), 0);
     QTest::keyClick(W->Tree, Qt::Key_F6);
@@ -249,15 +254,22 @@ TEST_F(FormVerw, F6MovesTheFocusBetweenTreeAndPane) {
     EXPECT_TRUE(W->ListView->hasFocus());
 }
 
+// Tab from the tree goes into the grid, to the editor the selection opened; within the grid it
+// moves on to the next cell with an editor.
 TEST_F(FormVerw, TabGoesToTheGridWhenItIsShown) {
     Zeige(W);
+    W->Tree->setFocus();
     W->Tree->setCurrentItem(KnotenTyp(W->Tree, 6124));
     H.Zustellen();
     ASSERT_EQ(W->Grid.Row(), 0);
-    W->Tree->setFocus();
     QTest::keyClick(W->Tree, Qt::Key_Tab);
     QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
+    EXPECT_EQ(W->Grid.Row(), 0);
+    EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
     EXPECT_GT(W->Grid.Row(), 0);
+    EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
 }
 
 TEST_F(FormVerw, F1OpensTheHelpContentsWhenNoActionTakesIt) {
