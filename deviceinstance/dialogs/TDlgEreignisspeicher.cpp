@@ -1,8 +1,8 @@
 #include "deviceinstance/dialogs/TDlgEreignisspeicher.h"
 
-#include "deviceinstance/dialogs/DialogTexte.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
+#include "platform/vcl/TextLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/System.h"
 
@@ -37,12 +37,12 @@ TDlgEreignisspeicher::TDlgEreignisspeicher(QWidget *owner, const TStringList &li
                                            const AnsiString &pcTime, const AnsiString &panelTime)
     : TModalDialog(owner, 2), FLines(lines), FTitle(title) {
     LOG_FKT("TDlgEreignisspeicher::TDlgEreignisspeicher");
-    FLabel = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("\n\r") +
-             "\n\r" + "PC" + ": " + pcTime + AnsiString(10, ' ') + label + ": " + panelTime;
+    FLabel = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("\n\r") + "\n\r" +
+             "PC" + ": " + pcTime + AnsiString(10, ' ') + label + ": " + panelTime;
     FHeading = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("PC") + ": " +
                pcTime + AnsiString(4, ' ') + label + ": " + panelTime;
     setWindowTitle(QStringLiteral("Ereignisspeicher"));
-    LabelPcAndDeviceTime = new QLabel(QtText(LabelText(FLabel)), this);
+    LabelPcAndDeviceTime = new QLabel(QtText(EinZeilenumbruch(FLabel)), this);
     ListView = new QTreeWidget(this);
     ListView->setRootIsDecorated(false);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -240,9 +240,9 @@ bool TDlgEreignisspeicher::Drucken(QPrinter &printer) {
         }
         const QTreeWidgetItem *row = ListView->topLevelItem(i);
         for (int c = 0; c < kSpalten; ++c)
-            painter.drawText(QRect(kLinks + 30 + c * width, at.Y - textHeight, width - 60,
-                                   textHeight),
-                             Qt::AlignLeft, row->text(c));
+            painter.drawText(
+                QRect(kLinks + 30 + c * width, at.Y - textHeight, width - 60, textHeight),
+                Qt::AlignLeft, row->text(c));
     }
     painter.end();
     return true;
