@@ -195,7 +195,10 @@ void TDlgEreignisspeicher::PrintPageHeading(QPainter &painter, int pageWidth, in
         painter.drawText(QPoint(x, top + painter.fontMetrics().ascent()), QtText(s));
     };
     text(kLinks + 30, y, FTitle + AnsiString(8, ' ') + suffix);
-    text(pageWidth - kRechts - 300, y, " Seite " + std::to_string(page));
+    // Right-aligned inside the frame: its width follows the font, which grows with the
+    // printer's resolution, while the margins are the same pixels at every one.
+    painter.drawText(QRect(kLinks + 30, y, right - kLinks - 60, textHeight), Qt::AlignRight,
+                     QtText(" Seite " + std::to_string(page)));
     y += textHeight + 30;
     text(kLinks + 30, y, FHeading);
     y += 2 * (textHeight + 30);
