@@ -1,8 +1,8 @@
 // The program's progress form with the real main window: its cancel button hands back the code
 // the progress was started with, and whoever that code names stops. Adding detectors on the
 // demo panel, with the real count dialog and the real progress form, cancelled after three.
-// The boxes that report the end of an image read-out or a template import show with no
-// progress form left on screen.
+// The boxes that report the end of an image read-out (a failed one too) or a template import
+// show with no progress form left on screen.
 #include "TTestFormMain.h"
 #include "TestHilfen.h"
 
@@ -210,17 +210,19 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
     struct TFall {
         const char *Name;
         std::string Datei; // named in the file dialog
+        int Fehlversuche;  // bus reads that fail from the start
         std::function<void()> Befehl;
-        int Ende; // the text of the last box
+        AnsiString Ende; // part of the last box's text
+    };
+    const auto auslesen = [this] {
+        AnsiString datei;
+        F.Main->ReadDeviceImage(true, datei);
     };
     const TFall faelle[] = {
-        {"image read-out", (ordner / "bild").string(),
-         [this] {
-             AnsiString datei;
-             EXPECT_TRUE(F.Main->ReadDeviceImage(true, datei));
-         },
-         24220},
-        {"template import", vorlage, [this] { F.Main->Import(); }, 9148},
+        {"image read-out", (ordner / "bild").string(), 0, auslesen, SprText(24220)},
+        // Every attempt at the first read fails: the identification's error box ends it.
+        {"failed read-out", (ordner / "fehl").string(), 3, auslesen, "EibReadMemBlock"},
+        {"template import", vorlage, 0, [this] { F.Main->Import(); }, SprText(9148)},
     };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -233,9 +235,12 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
             fenster->Waehle(f.Datei);
             return 1;
         });
+        if (f.Fehlversuche > 0)
+            F.Project.Database().InjectFailure("EibReadMemBlock", f.Fehlversuche);
         f.Befehl();
         ASSERT_FALSE(boxen.Boxen.empty());
-        EXPECT_EQ(boxen.Boxen.back().Text, SprText(f.Ende));
+        EXPECT_NE(boxen.Boxen.back().Text.find(f.Ende), AnsiString::npos)
+            << boxen.Boxen.back().Text;
         for (const TBoxMitFortschritt &box : boxen.Boxen)
             EXPECT_FALSE(box.FortschrittSichtbar) << box.Text;
         DeliverPostedMessages();
