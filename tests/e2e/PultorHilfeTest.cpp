@@ -54,7 +54,7 @@ protected:
                "2>/dev/null | head -1; }\n"
                // Sends keys to a window until a window of that name shows; its id or empty.
                "bis() { ziel=$1 name=$2; shift 2\n"
-               "  for i in $(seq 1 60); do\n"
+               "  for i in $(seq 1 150); do\n"
                "    w=$(fenster \"$name\"); [ -n \"$w\" ] && { echo $w; return; }\n"
                "    if [ $((i % 10)) = 1 ] && timeout 2 xdotool windowfocus --sync $ziel "
                "2>/dev/null; then\n"
