@@ -295,6 +295,9 @@ private:
     // there (ergebnis then the row's answer).
     TDataBasis *ErzeugeZeile(HWND window, TDataBasis *parent, bool tree, int typ, bool &ergebnis);
     TAzMelder *ErzeugeMelder(HWND window, TDataBasis *parent, bool tree, int kind, bool paste);
+    // The numbered detectors (at most 160): the wired input, where the panel has it, is on top
+    // of them.
+    int AnzahlNummerierteMelder();
     // The arming settings that keep the detector as a switching device's sabotage input; null
     // when none does.
     TAzScharfschaltungSsb *SaboSeHalter(const TAzMelder &melder);

@@ -140,8 +140,15 @@ void TDeviceInstanzAz::ModifyAzStatusleisteAnzahlMedler() {
     LOG_FKT("DeviceInstanzAz::ModifyAzStatusleisteAnzahlMedler");
     if (!FMain)
         return;
-    FMain->SetStatusPanel(2, std::to_string(FAnzahlMelder - 1));
-    FMain->SetStatusPanel(3, std::to_string(kMaxMelder + 1 - FAnzahlMelder));
+    const int nummeriert = AnzahlNummerierteMelder();
+    FMain->SetStatusPanel(2, std::to_string(nummeriert));
+    FMain->SetStatusPanel(3, std::to_string(kMaxMelder - nummeriert));
+}
+
+int TDeviceInstanzAz::AnzahlNummerierteMelder() {
+    LOG_FKT("DeviceInstanzAz::AnzahlNummerierteMelder");
+    // A panel rebuilt from a memory without the wired input's word has none.
+    return FAnzahlMelder - (GetPointerVerdrahteterMelder() ? 1 : 0);
 }
 
 // --- Making detectors.
@@ -152,8 +159,7 @@ TAzMelder *TDeviceInstanzAz::ErzeugeMelder(HWND window, TDataBasis *parent, bool
     if (kind < 0 || kind > 6 || !parent)
         return nullptr;
     const bool verdrahtet = kind == T_DB_EnumAzMelder::eVerdrahtet;
-    const bool voll =
-        paste ? FAnzahlMelder > kMaxMelder : FAnzahlMelder >= kMaxMelder + 1 && !verdrahtet;
+    const bool voll = !verdrahtet && AnzahlNummerierteMelder() >= kMaxMelder;
     auto zuViele = [this]() {
         MessageBox(MainHandle(), SprText(9006), SprText(9028), MB_ICONHAND);
         return nullptr;
@@ -164,8 +170,7 @@ TAzMelder *TDeviceInstanzAz::ErzeugeMelder(HWND window, TDataBasis *parent, bool
         FMain->ProcessMessages();
     int n = 0;
     if (!verdrahtet) {
-        // The wired input counts among the 161 objects: every number can be taken while the
-        // count allows one more, so 0 here refuses as the count does.
+        // Below the limit a number is free; 0 (a damaged list) refuses as the count does.
         n = GetNextFreeMelderNr();
         if (n == 0)
             return zuViele();
@@ -309,7 +314,8 @@ int TDeviceInstanzAz::MelderHinzufuegen() {
     int count = 0;
     {
         TFlagFuerEinenAufruf offen(FDialogMelderHinzufuegen, true, false);
-        if (dialoge->MelderHinzufuegen(count, kMaxMelder + 1 - FAnzahlMelder, SprText(11098)) != 1)
+        if (dialoge->MelderHinzufuegen(count, kMaxMelder - AnzahlNummerierteMelder(),
+                                       SprText(11098)) != 1)
             return false;
     }
     {

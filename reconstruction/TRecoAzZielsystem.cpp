@@ -88,9 +88,29 @@ void TRecoAzZielsystem::SwapWord(unsigned short &word) {
 void TRecoAzZielsystem::Fehler(const char *method, const char *failure, int line) {
     LOG_FKT("TRecoAzZielsystem::Fehler");
     const AnsiString text = AsmOrtText(failure, kFile, line);
-    MessageBox(FOwner, text, AnsiString("TRecoAzZielsystem::") + method + "-Error",
-               MB_ICONERROR | MB_SETFOREGROUND);
+    Melde(text, AnsiString("TRecoAzZielsystem::") + method + "-Error",
+          MB_ICONERROR | MB_SETFOREGROUND);
     throw E_ErrorStr(text);
+}
+
+void TRecoAzZielsystem::Melde(const AnsiString &text, const AnsiString &caption, unsigned style) {
+    LOG_FKT("TRecoAzZielsystem::Melde");
+    // No progress with a live cancel stays behind the box that ends the read-out.
+    if (FFortschritt)
+        FFortschritt->Stop();
+    MessageBox(FOwner, text, caption, style);
+}
+
+TRecoAzZielsystem::TLaufenderFortschritt::TLaufenderFortschritt(TRecoAzZielsystem &owner,
+                                                                TDlgProgressGuard &progress)
+    : FOwner(owner) {
+    LOG_FKT("TRecoAzZielsystem::TLaufenderFortschritt::TLaufenderFortschritt");
+    FOwner.FFortschritt = &progress;
+}
+
+TRecoAzZielsystem::TLaufenderFortschritt::~TLaufenderFortschritt() {
+    LOG_FKT("TRecoAzZielsystem::TLaufenderFortschritt::~TLaufenderFortschritt");
+    FOwner.FFortschritt = nullptr;
 }
 
 void TRecoAzZielsystem::StopComm() {
@@ -144,6 +164,7 @@ bool TRecoAzZielsystem::CheckTargetDevice() {
         return false;
     TCursorHourGlass hourGlass;
     TDlgProgressGuard progress(SprText(kProgressCaption), "", 4, FOwner);
+    const TLaufenderFortschritt laufend(*this, progress);
     auto step = [&](int position, int text) {
         progress.Set(position, SprText(kZielsystem) + ": " + SprText(text));
     };
@@ -165,9 +186,8 @@ bool TRecoAzZielsystem::CheckTargetDevice() {
         if (!Lesen(&manufacturer, AzSpeicher::kHersteller, AzSpeicher::kHersteller))
             Fehler("CheckTargetDevice", kReadFailure, __LINE__);
         if (manufacturer != *expected) {
-            MessageBox(FOwner,
-                       Vergleich("%s\n%s = 0x%02X\n%s = 0x%02X", 24227, *expected, manufacturer),
-                       SprText(kAlarmzentrale), MB_ICONINFORMATION | MB_SETFOREGROUND);
+            Melde(Vergleich("%s\n%s = 0x%02X\n%s = 0x%02X", 24227, *expected, manufacturer),
+                  SprText(kAlarmzentrale), MB_ICONINFORMATION | MB_SETFOREGROUND);
             return false;
         }
 
@@ -179,10 +199,9 @@ bool TRecoAzZielsystem::CheckTargetDevice() {
         unsigned short word = static_cast<unsigned short>(type[0] | type[1] << 8);
         SwapWord(word);
         if (word != AzSpeicher::kPanelGeraeteTyp) {
-            MessageBox(FOwner,
-                       Vergleich("%s\n%s = 0x%04X\n%s = 0x%04X", 24231,
-                                 AzSpeicher::kPanelGeraeteTyp, word),
-                       SprText(kAlarmzentrale), MB_ICONINFORMATION | MB_SETFOREGROUND);
+            Melde(Vergleich("%s\n%s = 0x%04X\n%s = 0x%04X", 24231, AzSpeicher::kPanelGeraeteTyp,
+                            word),
+                  SprText(kAlarmzentrale), MB_ICONINFORMATION | MB_SETFOREGROUND);
             return false;
         }
 
@@ -224,6 +243,7 @@ TAsmBlock *TRecoAzZielsystem::BlockRead(const TLeseBlock &table, TAssembler &ass
     const uint32_t chunks =
         size / AzSpeicher::kMaxLeseBlock + (size % AzSpeicher::kMaxLeseBlock ? 1 : 0);
     TDlgProgressGuard progress(SprText(kProgressCaption), "", static_cast<int>(chunks), FOwner);
+    const TLaufenderFortschritt laufend(*this, progress);
     std::vector<unsigned char> buffer(size);
     uint32_t offset = 0;
     uint32_t count = 0;

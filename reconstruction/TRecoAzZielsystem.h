@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 
+class TDlgProgressGuard;
+
 class TRecoAzZielsystem {
 public:
     // The interface object and the owner (the main window, owner of the progress displays and
@@ -88,6 +90,19 @@ private:
     bool Lesen(unsigned char *buffer, unsigned short first, unsigned short last);
     // The error box of a failure, then the exception.
     [[noreturn]] void Fehler(const char *method, const char *failure, int line);
+    // A box that ends the read-out: the running step's progress goes first.
+    void Melde(const AnsiString &text, const AnsiString &caption, unsigned style);
+    // Names the step's progress for the boxes while the holder lives.
+    class TLaufenderFortschritt {
+    public:
+        TLaufenderFortschritt(TRecoAzZielsystem &owner, TDlgProgressGuard &progress);
+        ~TLaufenderFortschritt();
+        TLaufenderFortschritt(const TLaufenderFortschritt &) = delete;
+        TLaufenderFortschritt &operator=(const TLaufenderFortschritt &) = delete;
+
+    private:
+        TRecoAzZielsystem &FOwner;
+    };
     void StopComm();
 
     TEts2Cdi *FCdi;
@@ -102,4 +117,5 @@ private:
     TBlockDaten FBcuSoftware;
     std::unique_ptr<TMemoryStream> FImage;
     bool FGestartet = false; // the communication was started and not stopped since
+    TDlgProgressGuard *FFortschritt = nullptr; // borrowed: the running step's progress
 };

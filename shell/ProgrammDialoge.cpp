@@ -124,9 +124,13 @@ void InstallProgrammDialoge(HWND mainWindow) {
                 Fortschritt()->Setze(position, *daten);
             break;
         case TDlgProgressAktion::Stop:
-            // Stopped from the form's own cancel: the form goes once its click has ended.
-            if (Fortschritt())
-                Fortschritt().release()->deleteLater();
+            // Off the screen at once: the box that reports the end comes next, and its loop
+            // does not delete what was left for deletion before it. Stopped from the form's
+            // own cancel: the form goes once its click has ended.
+            if (TDlgProgressForm *form = Fortschritt().release()) {
+                form->hide();
+                form->deleteLater();
+            }
             return;
         }
         // Lets a click on cancel through between the steps.

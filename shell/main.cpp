@@ -9,6 +9,7 @@
 #include "platform/win/System.h"
 #include "shell/OhneBildschirm.h"
 #include "shell/ProgrammDialoge.h"
+#include "shell/ProgrammHilfe.h"
 #include "shell/QtUebersetzung.h"
 #include "shell/TDM.h"
 #include "shell/TFormMain.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
     InstallQtMessageBox();
     InstallDetailMessageBox();
     InstallOhneBildschirm();
+    InstallProgrammHilfe();
     auto dm = std::make_unique<TDM>(GetProgramFileName());
     std::unique_ptr<TFormMain> main;
     try {

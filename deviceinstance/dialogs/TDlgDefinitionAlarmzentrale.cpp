@@ -3,10 +3,10 @@
 #include "deviceinstance/TBeschreibungsDatei.h"
 #include "deviceinstance/dialogs/DialogFarben.h"
 #include "deviceinstance/dialogs/DialogKnoepfe.h"
-#include "deviceinstance/dialogs/DialogTexte.h"
 #include "foundation/SprTexte.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
+#include "platform/vcl/TextLines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,8 +117,8 @@ TDlgDefinitionAlarmzentrale::TDlgDefinitionAlarmzentrale(QWidget *owner, uint32_
     for (QLabel *area : Bereiche[0])
         Aktiv(area, true);
     LabelHinweis = new QLabel(
-        QtText(LabelText(Utf8ToAnsi("Die Bereiche Feuermelder und\n\rÜberfallmelder sind "
-                                    "immer aktiviert!"))),
+        QtText(EinZeilenumbruch(Utf8ToAnsi("Die Bereiche Feuermelder und\n\rÜberfallmelder sind "
+                                           "immer aktiviert!"))),
         this);
     RichEditFeld = new QTextEdit(this);
     RichEditFeld->setReadOnly(true);
@@ -212,7 +212,7 @@ void TDlgDefinitionAlarmzentrale::ShowDescription(int abschnitt) {
             text = Utf8ToAnsi("Die Beschreibungsdatei ist fehlerhaft: ");
             text.append(fehler);
         }
-        RichEditFeld->setPlainText(QtText(LabelText(text)));
+        RichEditFeld->setPlainText(QtText(EinZeilenumbruch(text)));
         RichEditFeld->show();
         QApplication::restoreOverrideCursor();
         break;

@@ -1,8 +1,8 @@
 #include "deviceinstance/dialogs/TDlgEreignisspeicher.h"
 
-#include "deviceinstance/dialogs/DialogTexte.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
+#include "platform/vcl/TextLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/System.h"
 
@@ -37,12 +37,12 @@ TDlgEreignisspeicher::TDlgEreignisspeicher(QWidget *owner, const TStringList &li
                                            const AnsiString &pcTime, const AnsiString &panelTime)
     : TModalDialog(owner, 2), FLines(lines), FTitle(title) {
     LOG_FKT("TDlgEreignisspeicher::TDlgEreignisspeicher");
-    FLabel = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("\n\r") +
-             "\n\r" + "PC" + ": " + pcTime + AnsiString(10, ' ') + label + ": " + panelTime;
+    FLabel = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("\n\r") + "\n\r" +
+             "PC" + ": " + pcTime + AnsiString(10, ' ') + label + ": " + panelTime;
     FHeading = "Datum und Uhrzeit beim Auslesen des Ereignisspeicher:" + AnsiString("PC") + ": " +
                pcTime + AnsiString(4, ' ') + label + ": " + panelTime;
     setWindowTitle(QStringLiteral("Ereignisspeicher"));
-    LabelPcAndDeviceTime = new QLabel(QtText(LabelText(FLabel)), this);
+    LabelPcAndDeviceTime = new QLabel(QtText(EinZeilenumbruch(FLabel)), this);
     ListView = new QTreeWidget(this);
     ListView->setRootIsDecorated(false);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,7 +195,10 @@ void TDlgEreignisspeicher::PrintPageHeading(QPainter &painter, int pageWidth, in
         painter.drawText(QPoint(x, top + painter.fontMetrics().ascent()), QtText(s));
     };
     text(kLinks + 30, y, FTitle + AnsiString(8, ' ') + suffix);
-    text(pageWidth - kRechts - 300, y, " Seite " + std::to_string(page));
+    // Right-aligned inside the frame: its width follows the font, which grows with the
+    // printer's resolution, while the margins are the same pixels at every one.
+    painter.drawText(QRect(kLinks + 30, y, right - kLinks - 60, textHeight), Qt::AlignRight,
+                     QtText(" Seite " + std::to_string(page)));
     y += textHeight + 30;
     text(kLinks + 30, y, FHeading);
     y += 2 * (textHeight + 30);
@@ -240,9 +243,9 @@ bool TDlgEreignisspeicher::Drucken(QPrinter &printer) {
         }
         const QTreeWidgetItem *row = ListView->topLevelItem(i);
         for (int c = 0; c < kSpalten; ++c)
-            painter.drawText(QRect(kLinks + 30 + c * width, at.Y - textHeight, width - 60,
-                                   textHeight),
-                             Qt::AlignLeft, row->text(c));
+            painter.drawText(
+                QRect(kLinks + 30 + c * width, at.Y - textHeight, width - 60, textHeight),
+                Qt::AlignLeft, row->text(c));
     }
     painter.end();
     return true;

@@ -1,8 +1,8 @@
 #include "deviceinstance/dialogs/TDlgInfoEreignisspeicher.h"
 
-#include "deviceinstance/dialogs/DialogTexte.h"
 #include "platform/dialogs/TModalDialog.h"
 #include "platform/log/Log.h"
+#include "platform/vcl/TextLines.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,8 +10,8 @@
 TDlgInfoEreignisspeicher::TDlgInfoEreignisspeicher(QWidget *owner) : QDialog(owner) {
     LOG_FKT("TDlgInfoEreignisspeicher::TDlgInfoEreignisspeicher");
     setWindowTitle(QStringLiteral("Ereignisspeicher"));
-    Label = new QLabel(QtText(LabelText("Der Ereignisspeicher wird ausgelesen.\n\r"
-                                        "Dieser Vorgang dauert einige Minuten.")),
+    Label = new QLabel(QtText(EinZeilenumbruch("Der Ereignisspeicher wird ausgelesen.\n\r"
+                                               "Dieser Vorgang dauert einige Minuten.")),
                        this);
     Label->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(this);

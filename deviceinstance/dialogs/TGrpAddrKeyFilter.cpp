@@ -4,14 +4,49 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 #include <utility>
+
+namespace {
+// Text that arrives other than by a key (a paste by Ctrl+V, Shift+Insert or the context menu,
+// a drop) keeps to the typing rule: its other characters are left out.
+class TGrpAddrZeichen : public QValidator {
+public:
+    explicit TGrpAddrZeichen(QObject *parent) : QValidator(parent) {}
+    State validate(QString &input, int &pos) const override {
+        LOG_FKT("TGrpAddrZeichen::validate");
+        QString erlaubt;
+        erlaubt.reserve(input.size());
+        int cursor = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            if (TGrpAddrKeyFilter::Erlaubt(input[i]))
+                erlaubt += input[i];
+            else if (i < pos)
+                --cursor;
+        }
+        input = erlaubt;
+        pos = cursor;
+        return Acceptable;
+    }
+};
+} // namespace
 
 TGrpAddrKeyFilter::TGrpAddrKeyFilter(QLineEdit *field, std::function<void()> enter,
                                      std::function<void()> everyKey)
     : QObject(field), FEnter(std::move(enter)), FEveryKey(std::move(everyKey)) {
     LOG_FKT("TGrpAddrKeyFilter::TGrpAddrKeyFilter");
     field->installEventFilter(this);
+    field->setValidator(new TGrpAddrZeichen(field));
+    // A paste from the context menu changes the text as a key does.
+    if (FEveryKey)
+        connect(field, &QLineEdit::textEdited, this, [this] { FEveryKey(); });
+}
+
+bool TGrpAddrKeyFilter::Erlaubt(QChar zeichen) {
+    LOG_FKT("TGrpAddrKeyFilter::Erlaubt");
+    return (zeichen.isDigit() && zeichen.unicode() < 128) ||
+           QStringLiteral("/ .,-").contains(zeichen);
 }
 
 bool TGrpAddrKeyFilter::Tippt(const QKeyEvent &key) {
@@ -59,8 +94,7 @@ bool TGrpAddrKeyFilter::Genommen(const QKeyEvent &key) {
     if (!Tippt(key))
         return true;
     const QString text = key.text();
-    return text.size() == 1 && ((text[0].isDigit() && text[0].unicode() < 128) ||
-                                QStringLiteral("/ .,-").contains(text[0]));
+    return text.size() == 1 && Erlaubt(text[0]);
 }
 
 bool TGrpAddrKeyFilter::eventFilter(QObject *watched, QEvent *event) {

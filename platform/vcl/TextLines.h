@@ -6,6 +6,7 @@
 #include "platform/vcl/AnsiString.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <class F> void ForEachTextLine(std::string_view text, F &&onLine) {
@@ -41,4 +42,21 @@ inline std::vector<AnsiString> SplitText(const AnsiString &text, char delimiter)
             return pieces;
         from = end + 1;
     }
+}
+
+// A text shown in a window: the system's texts break their lines with "\n\r" (some with
+// "\r\n"); each pair is one line break ("\n"), not two.
+inline AnsiString EinZeilenumbruch(AnsiString text) {
+    LOG_FKT("EinZeilenumbruch");
+    for (const char *pair : {"\r\n", "\n\r"}) {
+        AnsiString out;
+        out.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool paar = i + 1 < text.size() && text[i] == pair[0] && text[i + 1] == pair[1];
+            out += paar ? '\n' : text[i];
+            i += paar ? 1 : 0;
+        }
+        text = std::move(out);
+    }
+    return text;
 }

@@ -2,14 +2,15 @@
 
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
+#include "platform/vcl/TextLines.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <array>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace {
 struct TKnopf {
@@ -66,12 +67,11 @@ QString AlsQt(const AnsiString &text) {
 }
 } // namespace
 
-QMessageBox *CreateQtMessageBox(const AnsiString &text, const AnsiString &caption,
-                                unsigned style) {
+QMessageBox *CreateQtMessageBox(const AnsiString &text, const AnsiString &caption, unsigned style) {
     LOG_FKT("CreateQtMessageBox");
     auto *box = new QMessageBox();
     box->setWindowTitle(AlsQt(caption));
-    box->setText(AlsQt(text));
+    box->setText(AlsQt(EinZeilenumbruch(text)));
     box->setIcon(SymbolFuer(style));
     const std::vector<TKnopf> knoepfe = KnoepfeFuer(style);
     for (size_t i = 0; i < knoepfe.size(); ++i) {

@@ -46,8 +46,11 @@ TEST_P(NeuesPanel, HasTheTreeOfItsVariant) {
 
     const int count = static_cast<int>(fall.Melder.size());
     EXPECT_EQ(Device->GetAnzahlMelder(), count);
-    EXPECT_EQ(Dienste.StatusPanels()[2], std::to_string(count - 1));
-    EXPECT_EQ(Dienste.StatusPanels()[3], std::to_string(161 - count));
+    // The status bar counts the numbered detectors: the wired input only where it is there.
+    const int nummeriert =
+        count - static_cast<int>(std::count(fall.Melder.begin(), fall.Melder.end(), 0));
+    EXPECT_EQ(Dienste.StatusPanels()[2], std::to_string(nummeriert));
+    EXPECT_EQ(Dienste.StatusPanels()[3], std::to_string(160 - nummeriert));
 
     // Every detector's bus objects are switched on by its own parameter with its area code.
     for (TAzMelder *m : Alle<TAzMelder>(6124)) {

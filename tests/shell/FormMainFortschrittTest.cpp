@@ -1,22 +1,32 @@
 // The program's progress form with the real main window: its cancel button hands back the code
 // the progress was started with, and whoever that code names stops. Adding detectors on the
 // demo panel, with the real count dialog and the real progress form, cancelled after three.
+// The boxes that report the end of an image read-out (a failed one too) or a template import
+// show with no progress form left on screen.
 #include "TTestFormMain.h"
 #include "TestHilfen.h"
 
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "deviceinstance/dialogs/TDeviceDialogeQt.h"
 #include "deviceinstance/dialogs/TDlgMelderHinzufuegen.h"
+#include "foundation/SprTexte.h"
 #include "platform/bustool/TEtsMeter.h"
 #include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/objectbase/MainWindowMessages.h"
+#include "platform/win/MessageBox.h"
 #include "shell/ProgrammDialoge.h"
+#include "shell/TFileDialog.h"
 
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +163,88 @@ TEST(FormMainAbbruchCode, TheCancelBringsBackTheCodeTheProgressWasStartedWith) {
         EXPECT_EQ(AktuellerFortschritt(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(gezeigt.isNull()) << "the form is gone";
+    }
+}
+
+// Each box records whether a progress form still showed; a question is answered Yes.
+struct TBoxMitFortschritt {
+    AnsiString Text;
+    bool FortschrittSichtbar;
+};
+class TBoxenMitFortschritt {
+public:
+    TBoxenMitFortschritt() {
+        FVorher = SetMessageBoxHandler(
+            [this](HWND, const AnsiString &text, const AnsiString &, unsigned style) {
+                bool sichtbar = false;
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    sichtbar = sichtbar || (dynamic_cast<TDlgProgressForm *>(w) && w->isVisible());
+                Boxen.push_back({text, sichtbar});
+                return (style & 0x0F) == MB_YESNO ? IDYES : IDOK;
+            });
+    }
+    ~TBoxenMitFortschritt() { SetMessageBoxHandler(std::move(FVorher)); }
+    std::vector<TBoxMitFortschritt> Boxen;
+
+private:
+    TMessageBoxHandler FVorher;
+};
+
+TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
+    const std::filesystem::path ordner = F.Project.Dir() / "ende";
+    std::filesystem::create_directories(ordner);
+    const std::string vorlage = (ordner / "vorlage.azx").string();
+    // The template to import, written before the program's forms are in place.
+    {
+        TModalDriverScope driver([&](TModalDialog &d) {
+            auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
+            if (!fenster)
+                return 2;
+            fenster->Waehle(vorlage);
+            return 1;
+        });
+        F.Main->Export();
+    }
+    ASSERT_TRUE(std::filesystem::exists(vorlage));
+
+    struct TFall {
+        const char *Name;
+        std::string Datei; // named in the file dialog
+        int Fehlversuche;  // bus reads that fail from the start
+        std::function<void()> Befehl;
+        AnsiString Ende; // part of the last box's text
+    };
+    const auto auslesen = [this] {
+        AnsiString datei;
+        F.Main->ReadDeviceImage(true, datei);
+    };
+    const TFall faelle[] = {
+        {"image read-out", (ordner / "bild").string(), 0, auslesen, SprText(24220)},
+        // Every attempt at the first read fails: the identification's error box ends it.
+        {"failed read-out", (ordner / "fehl").string(), 3, auslesen, "EibReadMemBlock"},
+        {"template import", vorlage, 0, [this] { F.Main->Import(); }, SprText(9148)},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TProgrammFortschritt programm(F.Main->GetHandle());
+        TBoxenMitFortschritt boxen;
+        TModalDriverScope driver([&](TModalDialog &d) {
+            auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
+            if (!fenster)
+                return 2;
+            fenster->Waehle(f.Datei);
+            return 1;
+        });
+        if (f.Fehlversuche > 0)
+            F.Project.Database().InjectFailure("EibReadMemBlock", f.Fehlversuche);
+        f.Befehl();
+        ASSERT_FALSE(boxen.Boxen.empty());
+        EXPECT_NE(boxen.Boxen.back().Text.find(f.Ende), AnsiString::npos)
+            << boxen.Boxen.back().Text;
+        for (const TBoxMitFortschritt &box : boxen.Boxen)
+            EXPECT_FALSE(box.FortschrittSichtbar) << box.Text;
+        DeliverPostedMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -2,6 +2,7 @@
 // printed pages' layout, one print into a PDF file, Close through the modal driver, the notice
 // through the seam; and the demo panel's read-out shown and saved.
 #include "DialogTestHilfen.h"
+#include "ReportTestHilfen.h"
 #include "tests/deviceinstance/PanelBaumTest.h"
 
 #include "deviceinstance/PcUhr.h"
@@ -291,6 +292,52 @@ TEST_F(Ereignisspeicher, PrintsOnlyWhenThePrintDialogIsAccepted) {
         EXPECT_NE(text.find("Melder 120"), std::string::npos);
         EXPECT_NE(text.find("Störung"), std::string::npos);
         EXPECT_NE(text.find("Teilnehmer"), std::string::npos);
+    }
+}
+
+// The page number's box, read back from the PDF, lies inside the frame, which lies on the
+// page, at a low and at the high resolution (whose 9-point text is wider in pixels).
+TEST_F(Ereignisspeicher, ThePageNumberLiesInsideTheFrameAtEveryResolution) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext missing";
+    std::vector<AnsiString> viele;
+    for (int i = 1; i <= 120; ++i)
+        viele.push_back(
+            Zeile({std::to_string(i).c_str(), "SB 1", "Alarm", "Melder", "24.05.26", "12:00:00"}));
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        auto dialog = Dialog(viele);
+        const auto pdf = Datei("seite" + std::to_string(dpi) + ".pdf");
+        dialog->FrageDrucker = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            printer.setResolution(dpi);
+            return true;
+        };
+        dialog->BtnPrintClick();
+        const std::vector<std::pair<double, double>> seiten = PdfSeitenGroessen(pdf);
+        ASSERT_GE(seiten.size(), 2u);
+        const std::vector<TPdfWort> woerter = PdfWoerter(pdf);
+        const double punkt = 72.0 / dpi; // one printer pixel in points
+        int gefunden = 0;
+        for (size_t i = 0; i + 1 < woerter.size(); ++i) {
+            if (woerter[i].Text != "Seite")
+                continue;
+            const TPdfWort &seite = woerter[i];
+            const TPdfWort &nummer = woerter[i + 1];
+            ASSERT_EQ(nummer.Text, std::to_string(seite.Seite));
+            ++gefunden;
+            const auto [breite, hoehe] = seiten[static_cast<size_t>(seite.Seite - 1)];
+            const double links = TDlgEreignisspeicher::kLinks * punkt;
+            const double oben = TDlgEreignisspeicher::kOben * punkt;
+            const double rechts = breite - TDlgEreignisspeicher::kRechts * punkt;
+            ASSERT_LT(rechts, breite);
+            EXPECT_GT(seite.X, links) << "page " << seite.Seite;
+            EXPECT_GT(seite.Y, oben) << "page " << seite.Seite;
+            EXPECT_LT(nummer.XMax, rechts) << "page " << seite.Seite << " of width " << breite;
+            EXPECT_LT(nummer.YMax, hoehe) << "page " << seite.Seite;
+        }
+        EXPECT_EQ(gefunden, static_cast<int>(seiten.size())) << "one on each page";
     }
 }
 

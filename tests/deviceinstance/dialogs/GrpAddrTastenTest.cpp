@@ -1,16 +1,20 @@
 // The keys of the group-address fields in the three dialogs that have one, shown as windows
 // and typed through the window as the keyboard does: only characters outside an address are
-// dropped; the cursor keys, Backspace, Delete, Tab, Escape and Enter do what they do in any
-// field and dialog.
+// dropped, also from a paste (Ctrl+V, Shift+Insert, the context menu's paste); the cursor keys,
+// Backspace, Delete, Tab, Escape and Enter do what they do in any field and dialog.
 #include "DialogTestHilfen.h"
 
 #include "deviceinstance/dialogs/TDlgLinkToGrpAdr.h"
 #include "deviceinstance/dialogs/TDlgSelGrpAddr.h"
 #include "deviceinstance/dialogs/TFDlgGrpAddrChange.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -18,6 +22,9 @@
 #include <optional>
 
 namespace {
+
+// A right click on the field: it stands among the keys of a case.
+constexpr Qt::Key kRechtsklick = Qt::Key_unknown;
 
 // One dialog shown with its address field.
 struct TOffen {
@@ -115,6 +122,7 @@ TEST_F(GrpAddrTasten, OnlyCharactersOutsideAnAddressAreDroppedInEveryDialog) {
         int CursorDanach;       // Cursor
         // Whether the keys disable the change dialog's OK (unset: Enter's search decides).
         std::optional<bool> OkAus;
+        const char *Ablage = nullptr; // the clipboard's text
     };
     const TFall faelle[] = {
         {"Left", {Qt::Key_Left}, Qt::NoModifier, "1/2", 3, Cursor, "", 2, false},
@@ -137,6 +145,20 @@ TEST_F(GrpAddrTasten, OnlyCharactersOutsideAnAddressAreDroppedInEveryDialog) {
         {"Backtab", {Qt::Key_Backtab}, Qt::ShiftModifier, "1/2", 3, FokusZurueck, "", 0, false},
         {"Escape", {Qt::Key_Escape}, Qt::NoModifier, "1/2", 3, Abgebrochen, "", 0, false},
         {"Enter", {Qt::Key_Return}, Qt::NoModifier, "1/0/1", 5, Enter, "", 0, std::nullopt},
+        // A paste keeps to the typing rule.
+        {"Ctrl+V", {Qt::Key_V}, Qt::ControlModifier, "1/2", 3, Text, "1/2/3", 0, true, "/a3;x"},
+        {"Shift+Insert",
+         {Qt::Key_Insert},
+         Qt::ShiftModifier,
+         "1/2",
+         1,
+         Text,
+         "14/2",
+         0,
+         true,
+         "x4\xC3\xA4"},
+        // A right click opens the context menu, whose paste the person chooses.
+        {"context menu", {kRechtsklick}, Qt::NoModifier, "1/2", 3, Text, "1/2/3", 0, true, "/a3;x"},
     };
     const std::pair<const char *, std::function<TOffen()>> dialoge[] = {
         {"selection", [this] { return Auswahl(); }},
@@ -157,9 +179,34 @@ TEST_F(GrpAddrTasten, OnlyCharactersOutsideAnAddressAreDroppedInEveryDialog) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return o.Feld->hasFocus(); }));
             if (o.Ok)
                 o.Ok->setEnabled(true);
+            QApplication::clipboard()->setText(QString::fromUtf8(f.Ablage ? f.Ablage : ""));
+            // The context menu's paste, chosen once the menu shows.
+            QTimer menue;
+            QObject::connect(&menue, &QTimer::timeout, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                menue.stop();
+                // The paste is the entry that names the paste's short cut.
+                const QString kurz =
+                    "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction *eintrag : menu->actions())
+                    if (eintrag->text().endsWith(kurz))
+                        eintrag->trigger();
+                menu->close();
+            });
+            menue.start(10);
 
-            for (Qt::Key key : f.Tasten)
-                QTest::keyClick(dialog->windowHandle(), key, f.Mods);
+            for (Qt::Key key : f.Tasten) {
+                if (key == kRechtsklick) {
+                    // What the window system's right click brings the field.
+                    const QPoint mitte = o.Feld->rect().center();
+                    QContextMenuEvent klick(QContextMenuEvent::Mouse, mitte,
+                                            o.Feld->mapToGlobal(mitte));
+                    QApplication::sendEvent(o.Feld, &klick);
+                } else
+                    QTest::keyClick(dialog->windowHandle(), key, f.Mods);
+            }
 
             const std::function<bool()> getan = [&]() -> std::function<bool()> {
                 switch (f.Wirkung) {

@@ -125,14 +125,29 @@ std::vector<TPdfWort> PdfWoerter(const std::filesystem::path &pdf) {
     const std::string html = Ausgabe("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
     std::vector<TPdfWort> out;
     int page = 0;
-    const std::regex wort("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    const std::regex wort("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
     std::istringstream lines(html);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("<page ") != std::string::npos)
             ++page;
         std::smatch m;
         if (std::regex_search(line, m, wort))
-            out.push_back({page, std::stod(m[1]), std::stod(m[2]), m[3]});
+            out.push_back(
+                {page, std::stod(m[1]), std::stod(m[2]), m[5], std::stod(m[3]), std::stod(m[4])});
+    }
+    return out;
+}
+
+std::vector<std::pair<double, double>> PdfSeitenGroessen(const std::filesystem::path &pdf) {
+    const std::string html = Ausgabe("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+    std::vector<std::pair<double, double>> out;
+    const std::regex seite("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, seite))
+            out.emplace_back(std::stod(m[1]), std::stod(m[2]));
     }
     return out;
 }

@@ -78,11 +78,15 @@ private:
 int PdfSeiten(const std::filesystem::path &pdf);
 // The text of one page (from 1), laid out, as pdftotext gives it (UTF-8).
 std::string PdfSeite(const std::filesystem::path &pdf, int page);
-// Every word with its left edge and page, as pdftotext's box output gives it.
+// Every word with its box and page, as pdftotext's box output gives it (points).
 struct TPdfWort {
     int Seite;
     double X;
     double Y;
     std::string Text;
+    double XMax = 0;
+    double YMax = 0;
 };
 std::vector<TPdfWort> PdfWoerter(const std::filesystem::path &pdf);
+// Each page's width and height in points, as pdftotext's box output gives them.
+std::vector<std::pair<double, double>> PdfSeitenGroessen(const std::filesystem::path &pdf);

@@ -1,5 +1,6 @@
 // Comma-text and line-text rules of the string list.
 #include "platform/vcl/TStringList.h"
+#include "platform/vcl/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +20,44 @@ struct TSplitCase {
 
 class CommaTextRead : public testing::TestWithParam<TSplitCase> {};
 
-TEST_P(CommaTextRead, SplitsAsTheLibraryDid) { EXPECT_EQ(Split(GetParam().line), GetParam().items); }
+TEST_P(CommaTextRead, SplitsAsTheLibraryDid) {
+    EXPECT_EQ(Split(GetParam().line), GetParam().items);
+}
 
 using namespace std::string_view_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommaTextRead,
-    testing::Values(
-        TSplitCase{"plain", "a,b,c", {"a", "b", "c"}},
-        TSplitCase{"blanksAroundItems", "  a , b\t,c  ", {"a", "b", "c"}},
-        TSplitCase{"blankInsideUnquotedSplits", "a b,c", {"a", "b", "c"}},
-        TSplitCase{"emptyBetweenCommas", "a,,b", {"a", "", "b"}},
-        TSplitCase{"trailingComma", "a,", {"a", ""}},
-        TSplitCase{"trailingCommaThenBlank", "a, ", {"a"}},
-        TSplitCase{"leadingComma", ",a", {"", "a"}},
-        TSplitCase{"quoted", "\"a, b\",c", {"a, b", "c"}},
-        TSplitCase{"doubledQuote", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        TSplitCase{"unclosedQuoteRunsToEnd", "\"abc,def", {"abc,def"}},
-        TSplitCase{"textAfterClosingQuoteIsNextItem", "\"ab\"cd,e", {"ab", "cd", "e"}},
-        TSplitCase{"sixQuotes", "\"\"\"\"\"\"", {"\"\""}},
-        TSplitCase{"emptyQuoted", "\"\",x", {"", "x"}},
-        TSplitCase{"onlyBlanks", " \t \r", {}},
-        TSplitCase{"empty", "", {}},
-        TSplitCase{"nulEndsText", "a,b\0,c"sv, {"a", "b"}},
-        TSplitCase{"highBytesStayInItem", "K\xFC" "che,x", {"K\xFC" "che", "x"}}),
+    testing::Values(TSplitCase{"plain", "a,b,c", {"a", "b", "c"}},
+                    TSplitCase{"blanksAroundItems", "  a , b\t,c  ", {"a", "b", "c"}},
+                    TSplitCase{"blankInsideUnquotedSplits", "a b,c", {"a", "b", "c"}},
+                    TSplitCase{"emptyBetweenCommas", "a,,b", {"a", "", "b"}},
+                    TSplitCase{"trailingComma", "a,", {"a", ""}},
+                    TSplitCase{"trailingCommaThenBlank", "a, ", {"a"}},
+                    TSplitCase{"leadingComma", ",a", {"", "a"}},
+                    TSplitCase{"quoted", "\"a, b\",c", {"a, b", "c"}},
+                    TSplitCase{"doubledQuote", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
+                    TSplitCase{"unclosedQuoteRunsToEnd", "\"abc,def", {"abc,def"}},
+                    TSplitCase{"textAfterClosingQuoteIsNextItem", "\"ab\"cd,e", {"ab", "cd", "e"}},
+                    TSplitCase{"sixQuotes", "\"\"\"\"\"\"", {"\"\""}},
+                    TSplitCase{"emptyQuoted", "\"\",x", {"", "x"}},
+                    TSplitCase{"onlyBlanks", " \t \r", {}}, TSplitCase{"empty", "", {}},
+                    TSplitCase{"nulEndsText", "a,b\0,c"sv, {"a", "b"}},
+                    TSplitCase{"highBytesStayInItem",
+                               "K\xFC"
+                               "che,x",
+                               {"K\xFC"
+                                "che",
+                                "x"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CommaTextWrite, QuotesOnlyWhatNeedsIt) {
     TStringList l;
-    for (const char *s : {"plain", "", "a,b", "q\"q", "sp ace", "tab\t", "\x01", "K\xFC" "che"})
+    for (const char *s : {"plain", "", "a,b", "q\"q", "sp ace", "tab\t", "\x01",
+                          "K\xFC"
+                          "che"})
         l.Add(s);
-    EXPECT_EQ(l.CommaText(),
-              "plain,,\"a,b\",\"q\"\"q\",\"sp ace\",\"tab\t\",\"\x01\",K\xFC" "che");
+    EXPECT_EQ(l.CommaText(), "plain,,\"a,b\",\"q\"\"q\",\"sp ace\",\"tab\t\",\"\x01\",K\xFC"
+                             "che");
 }
 
 TEST(CommaTextWrite, OneEmptyItemIsTwoQuotesAndReadsBack) {
@@ -116,10 +124,27 @@ TEST(NameValue, CaseInsensitiveBeyondAscii) {
     l.Add("\x9F=5");         // Ÿ
     EXPECT_EQ(l.Values("\xE4"), "1");
     EXPECT_EQ(l.Values("\x9A\xFE\xE0"), "2");
-    EXPECT_EQ(l.IndexOfName("\xF7"), -1) << "the division sign is not the lower multiplication sign";
+    EXPECT_EQ(l.IndexOfName("\xF7"), -1)
+        << "the division sign is not the lower multiplication sign";
     EXPECT_EQ(l.Values("\xDF"), "4");
     EXPECT_EQ(l.Values("\xFF"), "5");
     EXPECT_EQ(l.IndexOfName("\xC5"), -1);
+}
+
+// The texts' "\n\r" (and "\r\n") as one line break each; a lone CR or LF stays.
+TEST(EinZeilenumbruch, EachPairIsOneLineBreak) {
+    const std::pair<const char *, const char *> faelle[] = {
+        {"untergeordneten\n\rEing\xE4ngen", "untergeordneten\nEing\xE4ngen"},
+        {"a\r\nb", "a\nb"},
+        {"a\n\r\n\rb", "a\n\nb"},
+        {"a\r\n\r\nb", "a\n\nb"},
+        {"a\nb\rc", "a\nb\rc"},
+        {"\n\r", "\n"},
+        {"a\n", "a\n"},
+        {"", ""},
+    };
+    for (const auto &[text, erwartet] : faelle)
+        EXPECT_EQ(EinZeilenumbruch(text), erwartet) << text;
 }
 
 } // namespace
