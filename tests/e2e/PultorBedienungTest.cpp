@@ -53,6 +53,17 @@ protected:
             return -1;
         return std::stoi(m[1]);
     }
+    // Script: the tree's root clicked and the tree unfolded (Ctrl+A, "Alles Ausklappen"), the
+    // key sent again until the unfolding shows in the trace.
+    static std::string Aufklappen() {
+        return std::string("klick ") + Wurzel +
+               "\n"
+               "for i in $(seq 1 20); do\n"
+               "  v=$(spur TFormVerw::TreeExpandAll)\n"
+               "  xdotool key ctrl+a\n"
+               "  warte TFormVerw::TreeExpandAll $v && break\n"
+               "done\n";
+    }
     // Where the person clicks (the project window at its default place): the tree's root and
     // the root's first grid row, its text and its "..." button.
     static constexpr const char *Wurzel = "104 102";
@@ -71,24 +82,18 @@ protected:
 TEST_F(PultorBedienung, WalkingTheUnfoldedTreeWithDownChangesNothing) {
     const fs::path ohne = Dir / "ohne.db";
     fs::copy_file(Projekt, ohne);
-    const TLauf lauf = Bediene(Projekt, std::string("klick ") + Wurzel +
-                                            "\n"
-                                            "for i in $(seq 1 20); do\n"
-                                            "  v=$(spur TFormVerw::TreeExpandAll)\n"
-                                            "  xdotool key ctrl+a\n"
-                                            "  warte TFormVerw::TreeExpandAll $v && break\n"
-                                            "done\n"
-                                            "schritte=0; ohne=0\n"
-                                            "while [ $ohne -lt 2 ] && [ $schritte -lt 500 ]; do\n"
-                                            "  v=$(spur TFormVerw::TreeChange)\n"
-                                            "  xdotool key Down\n"
-                                            "  if warte TFormVerw::TreeChange $v; then\n"
-                                            "    schritte=$((schritte + 1)); ohne=0\n"
-                                            "  else\n"
-                                            "    ohne=$((ohne + 1))\n"
-                                            "  fi\n"
-                                            "done\n"
-                                            "echo \"walked: $schritte\" >> person.log\n");
+    const TLauf lauf =
+        Bediene(Projekt, Aufklappen() + "schritte=0; ohne=0\n"
+                                        "while [ $ohne -lt 2 ] && [ $schritte -lt 500 ]; do\n"
+                                        "  v=$(spur TFormVerw::TreeChange)\n"
+                                        "  xdotool key Down\n"
+                                        "  if warte TFormVerw::TreeChange $v; then\n"
+                                        "    schritte=$((schritte + 1)); ohne=0\n"
+                                        "  else\n"
+                                        "    ohne=$((ohne + 1))\n"
+                                        "  fi\n"
+                                        "done\n"
+                                        "echo \"walked: $schritte\" >> person.log\n");
     ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
         << lauf.ausgabe;
@@ -167,13 +172,7 @@ TEST_F(PultorBedienung, ATextCompletedFromTheListIsKeptWhenAnotherCellIsClicked)
                "warte TDrawGridSE::LeaveCell $v || echo 'missed: leaving' >> person.log\n";
     };
     const TLauf lauf =
-        Bediene(Projekt, std::string("klick ") + Wurzel +
-                             "\n"
-                             "for i in $(seq 1 20); do\n"
-                             "  v=$(spur TFormVerw::TreeExpandAll)\n"
-                             "  xdotool key ctrl+a\n"
-                             "  warte TFormVerw::TreeExpandAll $v && break\n"
-                             "done\n"
+        Bediene(Projekt, Aufklappen() +
                              "v=$(spur TAzMelder::BuildInfoWindow)\n"
                              "klick " +
                              ErsterMelder +
