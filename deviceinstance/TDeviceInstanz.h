@@ -268,6 +268,9 @@ public:
     // listing broke off (what was read so far is kept).
     bool CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                          std::vector<DAL_DEVICE_OBJECT> &objects);
+    // Each of the two listings alone; false when it broke off (what was read so far is kept).
+    bool EtsObjekteLesen(std::vector<DAL_DEVICE_OBJECT> &objects);
+    bool EtsParameterLesen(std::vector<DAL_DEVICE_PARAM> &params);
     bool GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                            const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
                            long &commObjectId, long &deviceObjectId, long &parameterId);

@@ -230,15 +230,26 @@ bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
     TEtsDeviceParam *param = GetEtsDeviceParam();
     if (!param)
         return false;
-    std::vector<DAL_DEVICE_PARAM> params;
+    // The objects first: after a clean making they are all held, and the longer listing of
+    // the parameters is not needed. A listing that breaks off cannot tell what is left on.
     std::vector<DAL_DEVICE_OBJECT> objects;
-    CreateEtsDBList(params, objects);
+    if (!EtsObjekteLesen(objects)) {
+        MessageBox(MainHandle(), "Can't list the device's objects",
+                   "Error: TDeviceInstanz::UeberzaehligeObjekteAbschalten", MB_OK);
+        return false;
+    }
     const bool alleGehalten =
         std::all_of(objects.begin(), objects.end(), [this](const DAL_DEVICE_OBJECT &o) {
             return o.active <= 0 || GetObjectFromDeviceObjectId(o.deviceObjectId) != nullptr;
         });
     if (alleGehalten)
         return true;
+    std::vector<DAL_DEVICE_PARAM> params;
+    if (!EtsParameterLesen(params)) {
+        MessageBox(MainHandle(), "Can't list the device's parameters",
+                   "Error: TDeviceInstanz::UeberzaehligeObjekteAbschalten", MB_OK);
+        return false;
+    }
     bool ok = true;
     for (const DAL_DEVICE_PARAM &p : params) {
         if (p.value == 0)
@@ -271,16 +282,25 @@ bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {
 bool TDeviceInstanz::CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                                      std::vector<DAL_DEVICE_OBJECT> &objects) {
     LOG_FKT("DeviceInstanz::CreateEtsDBList");
-    TEts2Cdi *cdi = Cdi();
-    if (!cdi)
-        return false;
-    const bool objekte = DalAufzaehlen(objects, [&](int mode, DAL_DEVICE_OBJECT &r) {
-                             return cdi->DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
-                         }) == DAL_END;
-    const bool parameter = DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
-                               return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
-                           }) == DAL_END;
+    const bool objekte = EtsObjekteLesen(objects);
+    const bool parameter = EtsParameterLesen(params);
     return objekte && parameter;
+}
+
+bool TDeviceInstanz::EtsObjekteLesen(std::vector<DAL_DEVICE_OBJECT> &objects) {
+    LOG_FKT("DeviceInstanz::EtsObjekteLesen");
+    TEts2Cdi *cdi = Cdi();
+    return cdi && DalAufzaehlen(objects, [&](int mode, DAL_DEVICE_OBJECT &r) {
+                      return cdi->DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
+                  }) == DAL_END;
+}
+
+bool TDeviceInstanz::EtsParameterLesen(std::vector<DAL_DEVICE_PARAM> &params) {
+    LOG_FKT("DeviceInstanz::EtsParameterLesen");
+    TEts2Cdi *cdi = Cdi();
+    return cdi && DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
+                      return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
+                  }) == DAL_END;
 }
 
 bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,

@@ -251,35 +251,66 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.Name);
     });
 
-// The objects left on that the new panel does not hold cannot be switched off (the bus tool
-// refuses the fifth detector's parameter): the download answers failure and stores no block;
-// once the bus tool takes it, the download makes the whole panel.
-TEST_F(PultorErstanlageE2E, ADownloadThatCannotSwitchOffTheObjectsLeftOnStoresNoBlock) {
+// The objects left on that the new panel does not hold cannot be switched off: the bus tool
+// refuses the fifth detector's parameter, or its listing of the device's objects breaks off.
+// The download answers failure with its box and stores no block; once the bus tool takes it,
+// the download makes the whole panel.
+struct TAbschaltFall {
+    const char *Name;
+    const char *Sperre; // SQL, or an injected call failing once
+    bool Sql;
+    const char *Freigabe; // SQL run before the second download, or empty
+    const char *Box;      // part of the box's text
+};
+
+void PrintTo(const TAbschaltFall &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+class PultorAbschaltenE2E : public PultorErstanlageE2E,
+                            public ::testing::WithParamInterface<TAbschaltFall> {};
+
+TEST_P(PultorAbschaltenE2E, ADownloadThatCannotSwitchOffTheObjectsLeftOnStoresNoBlock) {
+    const TAbschaltFall &fall = GetParam();
     QuelleVorbereiten(true);
     Einspeisen("BlobWrite", 1);
     ASSERT_EQ(Anzahl(Run({"copy 1.1.30 1.1.1", "stop"}).ausgabe, kFehlgeschlagen), 1u);
     const std::string vorher = Geraet(Show(), "01.01.030");
     ASSERT_NE(vorher.find("50 Melder 5 Objekte = 1\n"), std::string::npos) << vorher;
-    Datenbank().Sql().Execute(
-        "CREATE TRIGGER verweigert BEFORE UPDATE ON device_parameters WHEN NEW.reference IN "
-        "(SELECT reference FROM parameters WHERE parameter_id = 50) "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (fall.Sql)
+        Datenbank().Sql().Execute(fall.Sperre);
+    else
+        Einspeisen(fall.Sperre, 1);
 
     const TLauf lauf = Run({"download 1.1.30 0", "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
-    // The box of a removal in the bus tool that failed (its text after the umlaut).
-    EXPECT_NE(lauf.ausgabe.find("schen des Objektes in der Ets ist ein Fehler aufgetreten."),
-              std::string::npos)
-        << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find(fall.Box), std::string::npos) << lauf.ausgabe;
     EXPECT_TRUE(Block(0x111E).empty());
 
-    Datenbank().Sql().Execute("DROP TRIGGER verweigert");
+    if (*fall.Freigabe)
+        Datenbank().Sql().Execute(fall.Freigabe);
     const TLauf wieder = Run({"download 1.1.30 0", "stop"});
     EXPECT_EQ(Anzahl(wieder.ausgabe, kGelungen), 1u) << wieder.ausgabe;
     const std::string geraet = Geraet(Show(), "01.01.030");
     EXPECT_EQ(geraet.find("50 Melder 5 Objekte"), std::string::npos) << geraet;
     EXPECT_EQ(BlockBusObjekte(0x111E), Geschaltet(geraet)) << geraet;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Abschalten, PultorAbschaltenE2E,
+    ::testing::Values(
+        // The box of a removal in the bus tool that failed (its text after the umlaut).
+        TAbschaltFall{"Verweigert",
+                      "CREATE TRIGGER verweigert BEFORE UPDATE ON device_parameters WHEN "
+                      "NEW.reference IN (SELECT reference FROM parameters WHERE parameter_id = 50) "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                      true, "DROP TRIGGER verweigert",
+                      "schen des Objektes in der Ets ist ein Fehler aufgetreten."},
+        TAbschaltFall{"ListeAbgebrochen", "DalGetDeviceObjectData", false, "",
+                      "Can't list the device's objects"}),
+    [](const ::testing::TestParamInfo<TAbschaltFall> &info) {
+        return std::string(info.param.Name);
+    });
 
 } // namespace
