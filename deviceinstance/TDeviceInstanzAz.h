@@ -34,6 +34,7 @@ class TAzMelder;
 class TAzOrdnerAnzeige;
 class TAzScharfschaltungSsb;
 class TAzSystem;
+class TDlgProgressGuard;
 
 class TDeviceInstanzAz : public TDeviceInstanz {
 public:
@@ -264,6 +265,8 @@ private:
     // The used-number, detector group-address, sabotage and used-address lists and the eight
     // transmission-device flags, all empty.
     void LeereListenUndFlaggen();
+    // A box that ends the work: a running import's progress goes first.
+    void MeldeAbbruch(const AnsiString &text, const AnsiString &caption, unsigned style);
     // The lines around the records of a data block (the "Version" section, the "DB" tags).
     void DatenBlockRahmen(TStringList &before, TStringList &after);
     // The import's group-address check, the addresses it asked for made and the words taken
@@ -327,6 +330,7 @@ private:
     static AnsiString BereichsText(const std::array<bool, 4> &flags);
 
     int FAnzahlMelder = 0;
+    TDlgProgressGuard *FLaufenderFortschritt = nullptr; // borrowed: the running import's
     bool FMelderHinzufuegenAbbrechen = false;
     std::array<bool, 4> FQuittierungUeg{};
     std::array<bool, 4> FAlarmierungUeg{};

@@ -40,8 +40,8 @@ bool TDeviceInstanzAz::DatenAbgleich(bool a, bool b) {
             return {true, nullptr};
         TDataBasis *found = nullptr;
         if (!GetDataPointer(child, found) || !found) {
-            MessageBox(MainHandle(), "Object not found.\nAbort function",
-                       "Error: TDeviceInstanzAz::DatenAbgleich", MB_OK);
+            MeldeAbbruch("Object not found.\nAbort function",
+                         "Error: TDeviceInstanzAz::DatenAbgleich", MB_OK);
             return {false, nullptr};
         }
         auto *bus = dynamic_cast<TEtsObjekt *>(found);

@@ -48,12 +48,12 @@ bool TDeviceInstanzAz::VersionCheck(AnsiString version, bool show) {
 bool TDeviceInstanzAz::CopyDBDatenToStruktur(std::list<int> &handles) {
     LOG_FKT("DeviceInstanzAz::CopyDBDatenToStruktur");
     if (FDataSrc == dsFile) {
-        MessageBox(MainHandle(), "Import type dsFile is not implemented",
-                   "TDeviceInstanz::CopyDBDatenToStruktur", MB_OK);
+        MeldeAbbruch("Import type dsFile is not implemented",
+                     "TDeviceInstanz::CopyDBDatenToStruktur", MB_OK);
         return false;
     }
     if (FDataSrc != dsStream) {
-        MessageBox(MainHandle(), "Unbekannte Datenquelle", "Initialisierungsfehler", MB_OK);
+        MeldeAbbruch("Unbekannte Datenquelle", "Initialisierungsfehler", MB_OK);
         return false;
     }
     if (FDatenStream->Size() > 0) {
@@ -61,10 +61,9 @@ bool TDeviceInstanzAz::CopyDBDatenToStruktur(std::list<int> &handles) {
         if (version.empty())
             return false;
         if (!VersionCheck(version, true) && !KonvertiereVersion(FDatenStream.get(), version)) {
-            MessageBox(MainHandle(),
-                       SprText(9108) + "\n\n" + SprText(9129) + ": " + GetVersion() + "\n" +
-                           SprText(9212) + ": " + version + "\n\n" + SprText(9192),
-                       SprText(9041), MB_ICONSTOP);
+            MeldeAbbruch(SprText(9108) + "\n\n" + SprText(9129) + ": " + GetVersion() + "\n" +
+                             SprText(9212) + ": " + version + "\n\n" + SprText(9192),
+                         SprText(9041), MB_ICONSTOP);
             return false;
         }
     }

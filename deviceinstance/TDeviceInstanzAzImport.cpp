@@ -210,6 +210,14 @@ bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, 
     return ok;
 }
 
+void TDeviceInstanzAz::MeldeAbbruch(const AnsiString &text, const AnsiString &caption,
+                                    unsigned style) {
+    LOG_FKT("DeviceInstanzAz::MeldeAbbruch");
+    if (FLaufenderFortschritt)
+        FLaufenderFortschritt->Stop();
+    MessageBox(MainHandle(), text, caption, style);
+}
+
 bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, bool check) {
     LOG_FKT("DeviceInstanzAz::VumaImportAbgleich");
     if (!store)
@@ -279,13 +287,17 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
     TStringList after;
     DatenBlockRahmen(before, after);
     store->SaveToStream(FDatenStream.get(), &before, &after);
-    if (!InitData()) {
-        MessageBox(MainHandle(), SprText(9107), SprText(9013), MB_OK);
-        result = false;
-    }
-    if (!DatenAbgleich(true, true)) {
-        MessageBox(MainHandle(), SprText(9092), SprText(9013), MB_OK);
-        result = false;
+    {
+        // The boxes of a failed reload end the import: its progress goes before the first.
+        const TLaufenderFortschritt laufend(FLaufenderFortschritt, fortschritt);
+        if (!InitData()) {
+            MeldeAbbruch(SprText(9107), SprText(9013), MB_OK);
+            result = false;
+        }
+        if (!DatenAbgleich(true, true)) {
+            MeldeAbbruch(SprText(9092), SprText(9013), MB_OK);
+            result = false;
+        }
     }
 
     weiter(SprText(9207));

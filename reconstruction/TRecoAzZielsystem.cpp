@@ -101,18 +101,6 @@ void TRecoAzZielsystem::Melde(const AnsiString &text, const AnsiString &caption,
     MessageBox(FOwner, text, caption, style);
 }
 
-TRecoAzZielsystem::TLaufenderFortschritt::TLaufenderFortschritt(TRecoAzZielsystem &owner,
-                                                                TDlgProgressGuard &progress)
-    : FOwner(owner) {
-    LOG_FKT("TRecoAzZielsystem::TLaufenderFortschritt::TLaufenderFortschritt");
-    FOwner.FFortschritt = &progress;
-}
-
-TRecoAzZielsystem::TLaufenderFortschritt::~TLaufenderFortschritt() {
-    LOG_FKT("TRecoAzZielsystem::TLaufenderFortschritt::~TLaufenderFortschritt");
-    FOwner.FFortschritt = nullptr;
-}
-
 void TRecoAzZielsystem::StopComm() {
     LOG_FKT("TRecoAzZielsystem::StopComm");
     if (!FGestartet)
@@ -164,7 +152,7 @@ bool TRecoAzZielsystem::CheckTargetDevice() {
         return false;
     TCursorHourGlass hourGlass;
     TDlgProgressGuard progress(SprText(kProgressCaption), "", 4, FOwner);
-    const TLaufenderFortschritt laufend(*this, progress);
+    const TLaufenderFortschritt laufend(FFortschritt, progress);
     auto step = [&](int position, int text) {
         progress.Set(position, SprText(kZielsystem) + ": " + SprText(text));
     };
@@ -243,7 +231,7 @@ TAsmBlock *TRecoAzZielsystem::BlockRead(const TLeseBlock &table, TAssembler &ass
     const uint32_t chunks =
         size / AzSpeicher::kMaxLeseBlock + (size % AzSpeicher::kMaxLeseBlock ? 1 : 0);
     TDlgProgressGuard progress(SprText(kProgressCaption), "", static_cast<int>(chunks), FOwner);
-    const TLaufenderFortschritt laufend(*this, progress);
+    const TLaufenderFortschritt laufend(FFortschritt, progress);
     std::vector<unsigned char> buffer(size);
     uint32_t offset = 0;
     uint32_t count = 0;

@@ -92,17 +92,6 @@ private:
     [[noreturn]] void Fehler(const char *method, const char *failure, int line);
     // A box that ends the read-out: the running step's progress goes first.
     void Melde(const AnsiString &text, const AnsiString &caption, unsigned style);
-    // Names the step's progress for the boxes while the holder lives.
-    class TLaufenderFortschritt {
-    public:
-        TLaufenderFortschritt(TRecoAzZielsystem &owner, TDlgProgressGuard &progress);
-        ~TLaufenderFortschritt();
-        TLaufenderFortschritt(const TLaufenderFortschritt &) = delete;
-        TLaufenderFortschritt &operator=(const TLaufenderFortschritt &) = delete;
-
-    private:
-        TRecoAzZielsystem &FOwner;
-    };
     void StopComm();
 
     TEts2Cdi *FCdi;

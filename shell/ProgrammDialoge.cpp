@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/objectbase/MainWindowMessages.h"
+#include "platform/vcl/TextLines.h"
 #include "shell/QtText.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 std::unique_ptr<TDlgProgressForm> &Fortschritt() {
@@ -93,10 +96,10 @@ TDlgProgressForm::~TDlgProgressForm() {
 
 void TDlgProgressForm::Setze(int position, const TDlgProgressDaten &daten) {
     LOG_FKT("TDlgProgressForm::Setze");
-    // The record's text may carry the line break as "\n\r".
-    AnsiString text = daten.Text;
-    for (size_t p = text.find('\r'); p != AnsiString::npos; p = text.find('\r'))
-        text.erase(p, 1);
+    // Each pair of the system's line breaks is one; a lone CR left over ends its line too (the
+    // label would not break there).
+    AnsiString text = EinZeilenumbruch(daten.Text);
+    std::replace(text.begin(), text.end(), '\r', '\n');
     Text->setText(ToQString(text));
     Balken->setRange(daten.Min, daten.Max);
     Balken->setValue(position);
@@ -140,13 +143,17 @@ void InstallProgrammDialoge(HWND mainWindow) {
 
 void InstallDetailMessageBox() {
     LOG_FKT("InstallDetailMessageBox");
-    SetShowDetailMessageBoxHandler([](const TDetailMessageBox &box) {
-        QMessageBox message;
-        message.setWindowTitle(ToQString(box.Caption));
-        message.setText(ToQString(box.Text));
-        message.setDetailedText(ToQString(box.Detail + (box.Methode.empty() ? "" : "\n") +
-                                          box.Methode));
-        message.setIcon(box.Icon ? QMessageBox::Critical : QMessageBox::Information);
-        message.exec();
-    });
+    SetShowDetailMessageBoxHandler(
+        [](const TDetailMessageBox &box) { CreateDetailMessageBox(box)->exec(); });
+}
+
+std::unique_ptr<QMessageBox> CreateDetailMessageBox(const TDetailMessageBox &box) {
+    LOG_FKT("CreateDetailMessageBox");
+    auto message = std::make_unique<QMessageBox>();
+    message->setWindowTitle(ToQString(box.Caption));
+    message->setText(ToQString(EinZeilenumbruch(box.Text)));
+    message->setDetailedText(
+        ToQString(EinZeilenumbruch(box.Detail + (box.Methode.empty() ? "" : "\n") + box.Methode)));
+    message->setIcon(box.Icon ? QMessageBox::Critical : QMessageBox::Information);
+    return message;
 }

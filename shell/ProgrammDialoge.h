@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 
@@ -57,5 +58,8 @@ private:
 void InstallProgrammDialoge(HWND mainWindow);
 // Installs the detailed error box (before the main window exists: its start may show one).
 void InstallDetailMessageBox();
+// The detailed error box of one record, not yet shown; each line-break pair of its texts is
+// one break.
+std::unique_ptr<QMessageBox> CreateDetailMessageBox(const TDetailMessageBox &box);
 // The progress form currently shown (null when none); for the program's own use and pictures.
 TDlgProgressForm *AktuellerFortschritt();

@@ -64,3 +64,22 @@ private:
     int FPosition = 0;
     bool FOffen;
 };
+
+// Names a running progress in a borrowed slot while the holder lives, so that a box which ends
+// the work can stop it first (the box then shows with no live cancel behind it).
+class TLaufenderFortschritt {
+public:
+    TLaufenderFortschritt(TDlgProgressGuard *&slot, TDlgProgressGuard &progress) : FSlot(slot) {
+        LOG_FKT("TLaufenderFortschritt::TLaufenderFortschritt");
+        FSlot = &progress;
+    }
+    ~TLaufenderFortschritt() {
+        LOG_FKT("TLaufenderFortschritt::~TLaufenderFortschritt");
+        FSlot = nullptr;
+    }
+    TLaufenderFortschritt(const TLaufenderFortschritt &) = delete;
+    TLaufenderFortschritt &operator=(const TLaufenderFortschritt &) = delete;
+
+private:
+    TDlgProgressGuard *&FSlot;
+};

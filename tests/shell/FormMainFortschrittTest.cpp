@@ -1,7 +1,7 @@
 // The program's progress form with the real main window: its cancel button hands back the code
 // the progress was started with, and whoever that code names stops. Adding detectors on the
 // demo panel, with the real count dialog and the real progress form, cancelled after three.
-// The boxes that report the end of an image read-out (a failed one too) or a template import
+// The boxes that report the end of an image read-out or a template import (failed ones too)
 // show with no progress form left on screen.
 #include "TTestFormMain.h"
 #include "TestHilfen.h"
@@ -10,6 +10,7 @@
 #include "deviceinstance/dialogs/TDeviceDialogeQt.h"
 #include "deviceinstance/dialogs/TDlgMelderHinzufuegen.h"
 #include "foundation/SprTexte.h"
+#include "foundation/TDatenStruktur.h"
 #include "platform/bustool/TEtsMeter.h"
 #include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/objectbase/MainWindowMessages.h"
@@ -24,7 +25,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -206,13 +209,31 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
         F.Main->Export();
     }
     ASSERT_TRUE(std::filesystem::exists(vorlage));
+    // The same template with a record of no object as the wired detector's first child: the
+    // import's alignment ends with "Object not found.", the import with its failure box.
+    const std::string kaputt = (ordner / "kaputt.azx").string();
+    {
+        std::ifstream in(vorlage, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        TDatenStruktur leer;
+        leer.Handle = 9000;
+        leer.Typ = 1;
+        leer.Parent = 60; // "Verdrahteter Melder-Eingang Alarmzentrale"
+        leer.System = 1;
+        const size_t ende = text.find("</DB>");
+        ASSERT_NE(ende, std::string::npos);
+        ASSERT_NE(text.find("\n60,"), std::string::npos) << "the wired detector";
+        text.insert(ende, leer.GetDatensatzZeile() + "\r\n");
+        std::ofstream(kaputt, std::ios::binary) << text;
+    }
 
     struct TFall {
         const char *Name;
         std::string Datei; // named in the file dialog
         int Fehlversuche;  // bus reads that fail from the start
         std::function<void()> Befehl;
-        AnsiString Ende; // part of the last box's text
+        AnsiString Ende;       // part of the last box's text
+        AnsiString Dabei = {}; // part of an earlier box's text (empty: none asked for)
     };
     const auto auslesen = [this] {
         AnsiString datei;
@@ -223,6 +244,8 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
         // Every attempt at the first read fails: the identification's error box ends it.
         {"failed read-out", (ordner / "fehl").string(), 3, auslesen, "EibReadMemBlock"},
         {"template import", vorlage, 0, [this] { F.Main->Import(); }, SprText(9148)},
+        {"failed template import", kaputt, 0, [this] { F.Main->Import(); }, SprText(9149),
+         SprText(9092)},
     };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -241,8 +264,12 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
         ASSERT_FALSE(boxen.Boxen.empty());
         EXPECT_NE(boxen.Boxen.back().Text.find(f.Ende), AnsiString::npos)
             << boxen.Boxen.back().Text;
-        for (const TBoxMitFortschritt &box : boxen.Boxen)
+        bool dabei = f.Dabei.empty();
+        for (const TBoxMitFortschritt &box : boxen.Boxen) {
             EXPECT_FALSE(box.FortschrittSichtbar) << box.Text;
+            dabei = dabei || box.Text.find(f.Dabei) != AnsiString::npos;
+        }
+        EXPECT_TRUE(dabei) << f.Dabei;
         DeliverPostedMessages();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
