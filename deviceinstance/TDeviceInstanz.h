@@ -107,6 +107,9 @@ public:
     virtual int CheckGrpAddrUsedFromMelder(AnsiString text, int) = 0;
     virtual bool WriteDataToDb() = 0;
     virtual bool ClearDbDataExistingMelder() = 0;
+    // The word and text parameters the bus tool holds of detectors the configuration lacks are
+    // cleared; false when one was refused or the bus tool's parameters could not be read.
+    virtual bool ClearDbDataFehlendeMelder() = 0;
     virtual bool LinkToSubGroup(long subGroupId, int handle, bool inEts);
     virtual int LinkAzObjToEtsSubGroup(TDataBasis *object, long subGroupId) = 0;
     virtual bool UnLinkFromSubGroup(long subGroupId, long deviceObjectId);
@@ -229,8 +232,8 @@ public:
     // listed (none then).
     bool GetEtsAssociationTable(int objectId, std::list<TSubGroupInfo> &out, AnsiString &error);
     // Every communication object takes its links from the bus tool (one whose links the bus
-    // tool could not list keeps its own); false after one detail box when a table could not be
-    // read.
+    // tool could not list, or that the bus tool has switched off, keeps its own); false after
+    // one detail box when a table could not be read.
     bool UpdateObjectAssociations();
     // Every communication object takes its links' words anew; false after one detail box
     // naming the objects whose sub group is unknown.
@@ -308,6 +311,12 @@ public:
     // object the configuration lacks is reset to 0. Each finding is shown at once, the outcome
     // at the end (a failure stays one even when a correction follows); 1.
     virtual int EtsObjektCheck();
+    // The bus tool takes the configuration that is open where a session that did not end in
+    // order left it otherwise: the objects of parameters the configuration holds none of are
+    // switched off, the configuration's objects switched on and linked, the detectors it lacks
+    // cleared and its parameters written. An object the configuration holds is never switched
+    // off (the bus tool would drop its links). False when the bus tool refused any of it.
+    bool BusToolWieKonfiguration();
     // While the device is reset, deleting linked objects asks nothing.
     void SetResetFlag(bool reset) { FResetFlag = reset; }
     bool GetResetFlag() const { return FResetFlag; }
@@ -377,6 +386,13 @@ protected:
     // none (what a making that failed half-way, or the bus tool's copy of another device's
     // parameters, left on); false, after its box, when it refused one.
     bool UeberzaehligeObjekteAbschalten();
+    // The bus tool switches on the configuration's objects it has off, each by its parameter's
+    // switching value; false when it could not tell which are on or refused one.
+    bool GehalteneObjekteEinschalten();
+    // Each link of the configuration's objects that the bus tool lacks is made (the sending one
+    // when the object has none), and the bus tool's links the configuration lacks go; false,
+    // after its box, when the bus tool refused one.
+    bool LinksInDenBusTool();
     // The bus tool switches off the objects of each bus-object record; one it refuses is
     // reported (with those labels and that style) and passed over. False when one was refused.
     bool EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,

@@ -84,6 +84,7 @@ public:
     // configuration does not have; false when one was refused or the bus tool's parameters
     // could not be read.
     bool ClearDbDataExistingMelder() override;
+    bool ClearDbDataFehlendeMelder() override;
     bool LinkToSubGroup(long subGroupId, int handle, bool inEts) override;
     int LinkAzObjToEtsSubGroup(TDataBasis *object, long subGroupId) override;
     bool UnLinkFromSubGroup(long subGroupId, long deviceObjectId) override;
@@ -182,9 +183,10 @@ public:
     // The smallest free number 1 to 160, now in use; 0 when all are used.
     int GetNextFreeMelderNr();
     // Every detector's word and text parameters (1 to 160 and the wired input) that the bus
-    // tool holds other than 0 are set to 0; false when one was refused or the bus tool's
-    // parameters could not be read.
-    bool MelderParameterDerEtsLoeschen();
+    // tool holds other than 0 are set to 0, those of the detectors the configuration holds
+    // only when asked; false when one was refused or the bus tool's parameters could not be
+    // read.
+    bool MelderParameterDerEtsLoeschen(bool gehalteneAuch = true);
     // A detector of kind 0 to 6 under the parent (kind 2: the wired panel input).
     bool CreateAzMelder(HWND window, TDataBasis *parent, bool tree, int kind);
     TAzMelder *CreateAzMelderForPaste(HWND window, TDataBasis *parent, bool tree, int kind);

@@ -94,7 +94,7 @@ std::optional<std::vector<int>> Zahlen(const AnsiString &text, char separator) {
 
 // --- Numbers and the status bar.
 
-bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen() {
+bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen(bool gehalteneAuch) {
     LOG_FKT("DeviceInstanzAz::MelderParameterDerEtsLoeschen");
     TEts2Cdi *cdi = Cdi();
     TEtsDeviceParam *param = GetEtsDeviceParam();
@@ -106,9 +106,12 @@ bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen() {
     std::map<uint16_t, int32_t> werte;
     for (const DAL_DEVICE_PARAM &p : params)
         werte[static_cast<uint16_t>(p.parameterId)] = p.value;
-    std::vector<TAzMelderParamIds> melder{AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0)};
+    std::vector<TAzMelderParamIds> melder;
+    if (gehalteneAuch || !GetPointerVerdrahteterMelder())
+        melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0));
     for (int n = 1; n <= kMaxMelder; ++n)
-        melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eMelderSb1, n));
+        if (gehalteneAuch || !GetPointerInstMelder(n))
+            melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eMelderSb1, n));
     bool ok = true;
     for (const TAzMelderParamIds &ids : melder)
         for (const int16_t id :

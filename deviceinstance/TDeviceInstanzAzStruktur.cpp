@@ -107,6 +107,11 @@ bool TDeviceInstanzAz::ClearDbDataExistingMelder() {
     return MelderParameterDerEtsLoeschen() && ok;
 }
 
+bool TDeviceInstanzAz::ClearDbDataFehlendeMelder() {
+    LOG_FKT("DeviceInstanzAz::ClearDbDataFehlendeMelder");
+    return MelderParameterDerEtsLoeschen(false);
+}
+
 bool TDeviceInstanzAz::GetDefaultName(TDataBasis *object, AnsiString *name) {
     LOG_FKT("DeviceInstanzAz::GetDefaultName");
     if (!object || !name)

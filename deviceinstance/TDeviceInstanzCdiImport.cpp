@@ -260,6 +260,34 @@ int TDeviceInstanz::UnlinkUnknownGA(TEtsObjekt *object) {
     return 1;
 }
 
+bool TDeviceInstanz::LinksInDenBusTool() {
+    LOG_FKT("DeviceInstanz::LinksInDenBusTool");
+    TEts2Cdi *cdi = Cdi();
+    if (!cdi)
+        return false;
+    for (const auto &[handle, basis] : FObjekte) {
+        auto *object = dynamic_cast<TEtsObjekt *>(basis.get());
+        if (!object)
+            continue;
+        if (UnlinkUnknownGA(object) == 0)
+            return false;
+        // A link the bus tool holds stays as it is; the first one made sends.
+        for (const TObjektBasis::RecGrpAdrId &link : object->GetSubGroupLinks()) {
+            const int antwort = cdi->CoLinkObjectToSubGroup(object->GetDeviceObjectId(),
+                                                            link.SubGroupId, -1, false, true, true);
+            if (antwort == -1 || antwort == -2) {
+                MessageBox(MainHandle(),
+                           SprText(antwort == -1 ? 9044 : 9067) + "\n" + SprText(9135) + ": " +
+                               object->GetName(true) + "\n" +
+                               GetGroupAddressString(static_cast<short>(link.GrpAdr), ThreeLevel()),
+                           SprText(9066), MB_ICONWARNING);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool TDeviceInstanz::LinkEtsAssociationToObjekt(TEtsObjekt *object) {
     LOG_FKT("DeviceInstanz::LinkEtsAssociationToObjekt");
     if (object)

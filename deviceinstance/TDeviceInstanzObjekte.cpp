@@ -23,6 +23,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -272,6 +273,43 @@ bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
     if (!ok)
         MessageBox(MainHandle(), SprText(9043), SprText(9041), MB_ICONWARNING);
     return ok;
+}
+
+bool TDeviceInstanz::GehalteneObjekteEinschalten() {
+    LOG_FKT("DeviceInstanz::GehalteneObjekteEinschalten");
+    TEtsDeviceParam *param = GetEtsDeviceParam();
+    std::vector<DAL_DEVICE_PARAM> params;
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    if (!param || !CreateEtsDBList(params, objects))
+        return false;
+    std::set<long> an;
+    for (const DAL_DEVICE_OBJECT &o : objects)
+        if (o.active > 0)
+            an.insert(o.deviceObjectId);
+    bool ok = true;
+    std::set<int16_t> geschrieben; // one write switches on all objects of a parameter
+    for (const auto &[handle, basis] : FObjekte) {
+        const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
+        if (!object || an.count(object->GetDeviceObjectId()) != 0)
+            continue;
+        const auto id = static_cast<int16_t>(object->GetParameterId() & 0xFFFF);
+        if (!geschrieben.insert(id).second)
+            continue;
+        const int32_t wert = object->GetParameterWert();
+        std::vector<tagDAL_OBJECT_INFO> list;
+        ok = CheckObjectParamResult(param->SetDeviceParamData(id, wert, list), id, wert) && ok;
+    }
+    return ok;
+}
+
+bool TDeviceInstanz::BusToolWieKonfiguration() {
+    LOG_FKT("DeviceInstanz::BusToolWieKonfiguration");
+    bool ok = UeberzaehligeObjekteAbschalten();
+    ok = GehalteneObjekteEinschalten() && ok;
+    ok = ClearDbDataFehlendeMelder() && ok;
+    ok = WriteDataToDb() && ok;
+    // The links last: an object switched on only now has none.
+    return LinksInDenBusTool() && ok;
 }
 
 bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {

@@ -107,11 +107,11 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
             const bool geschrieben = ShowMessageBox(SprText(9034), SprText(9035),
                                                     MB_YESNO | MB_ICONINFORMATION) == IDYES &&
                                      RestoreSaveCopy();
-            // The session that did not end in order may have written its parameters without
-            // its block (a leave whose block write failed): without the copy, the bus tool
-            // gets the parameters of the configuration that is open, which the block holds.
+            // The session that did not end in order may have written its parameters, objects
+            // and links without its block (a leave whose block write failed): without the
+            // copy, the bus tool takes the configuration that is open, which the block holds.
             if (!geschrieben && FAktDevInst)
-                FAktDevInst->WriteDataToDb();
+                FAktDevInst->BusToolWieKonfiguration();
         }
         // The oldest entry goes, but never the id being opened: it must stay listed while its
         // editor is open.

@@ -6,6 +6,7 @@
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenStruktur.h"
 #include "objectmodel/TAzMelder.h"
+#include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgress.h"
 #include "platform/win/CursorHourGlass.h"
@@ -285,9 +286,54 @@ void BusToolStimmt(TTestFormMain &f) {
 } // namespace
 
 // A change made in a session whose leave could not write the block is not lost: the next
-// opening offers the autosave copy, which holds it. Taken back or not, the bus tool's
-// parameters agree with the configuration then open, and a leave in order stores it.
+// opening offers the autosave copy, which holds it. Taken back or not, the bus tool agrees with
+// the configuration then open (its parameters, switched-on objects and links), and a leave in
+// order stores it.
 TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolAgrees) {
+    // A change of the session whose block write fails, and what shows it afterwards.
+    struct TAenderung {
+        const char *Name;
+        void (*Aendern)(TTestFormMain &f);
+        int (*Zustand)(TTestFormMain &f);
+    };
+    const TAenderung aenderungen[] = {
+        {"an input type changed",
+         [](TTestFormMain &f) {
+             // The input type changed as its grid writes it.
+             TAzMelder *melder = Melder(f, 3);
+             ASSERT_NE(melder, nullptr);
+             ASSERT_NE(melder->GetMelderArt(), TAzMelder::eStoerung);
+             TDatenStruktur record;
+             melder->Write(record);
+             record.Param3 = TAzMelder::eStoerung;
+             melder->InitFromDB(record);
+             melder->WriteDatensatz();
+         },
+         [](TTestFormMain &f) {
+             TAzMelder *melder = Melder(f, 3);
+             return melder ? int{melder->GetMelderArt()} : -1;
+         }},
+        {"a detector added",
+         [](TTestFormMain &f) {
+             auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+             TAzMelder *nachbar = Melder(f, 3);
+             ASSERT_NE(nachbar, nullptr);
+             ASSERT_EQ(Melder(f, 5), nullptr);
+             TDataBasis *bereich = nullptr;
+             ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
+             ASSERT_TRUE(device->CreateAzMelder(f.Main->GetHandle(), bereich, true,
+                                                nachbar->GetMelderBereich()));
+             ASSERT_NE(Melder(f, 5), nullptr);
+         },
+         [](TTestFormMain &f) { return Melder(f, 5) != nullptr ? 1 : 0; }},
+        {"a detector deleted",
+         [](TTestFormMain &f) {
+             auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+             ASSERT_NE(Melder(f, 4), nullptr);
+             ASSERT_TRUE(device->DeleteAzMelder(Melder(f, 4)));
+         },
+         [](TTestFormMain &f) { return Melder(f, 4) != nullptr ? 1 : 0; }},
+    };
     struct TFall {
         const char *Name;
         int Angebot;          // the answer to the offer of the copy
@@ -299,57 +345,58 @@ TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolA
         {"the copy refused", IDNO, IDYES, false},
         {"the restore's question answered No", IDYES, IDNO, false},
     };
-    for (const TFall &fall : faelle) {
-        SCOPED_TRACE(fall.Name);
-        const bool zurueck = fall.Zurueck;
-        TTestFormMain f;
-        TAntworten antworten(fall.Angebot, fall.Wiederherstellen);
-        const std::string id = std::to_string(f.Project.PanelId());
-        // A first session stores the panel, its parameters written.
-        ASSERT_TRUE(f.Oeffne());
-        f.DM->Modified = true;
-        f.DM->Execute(TDM::ABeenden);
-        const std::string block = f.Block();
-        ASSERT_FALSE(block.empty());
-        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
-        const auto parameterVorher = f.Project.ChangedParameters();
-        const auto objekteVorher = f.Project.ActiveObjects();
+    for (const TAenderung &aenderung : aenderungen)
+        for (const TFall &fall : faelle) {
+            SCOPED_TRACE(std::string(aenderung.Name) + ", " + fall.Name);
+            const bool zurueck = fall.Zurueck;
+            TTestFormMain f;
+            TAntworten antworten(fall.Angebot, fall.Wiederherstellen);
+            const std::string id = std::to_string(f.Project.PanelId());
+            // A first session stores the panel, its parameters written and detector 4 linked.
+            const int32_t gruppe = f.Project.Database().AddGroupAddress(2, 0, 1, "A 1");
+            ASSERT_TRUE(f.Oeffne());
+            TEtsObjekt *melder4 = f.Main->AktDevInst()->GetObjectFromObjectNr(3);
+            ASSERT_NE(melder4, nullptr);
+            ASSERT_TRUE(f.Main->AktDevInst()->LinkToSubGroup(gruppe, melder4->GetHandle(), true));
+            f.DM->Modified = true;
+            f.DM->Execute(TDM::ABeenden);
+            const std::string block = f.Block();
+            ASSERT_FALSE(block.empty());
+            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+            const auto parameterVorher = f.Project.ChangedParameters();
+            const auto objekteVorher = f.Project.ActiveObjects();
+            const auto linksVorher = f.Project.SendingLinks();
+            ASSERT_EQ(linksVorher.count({3, 0x1001, true}), 1u);
 
-        ASSERT_TRUE(f.Oeffne());
-        TAzMelder *melder = Melder(f, 3);
-        ASSERT_NE(melder, nullptr);
-        const int8_t alt = melder->GetMelderArt();
-        const int8_t neu = TAzMelder::eStoerung;
-        ASSERT_NE(alt, neu);
-        // The input type changed as its grid writes it.
-        TDatenStruktur record;
-        melder->Write(record);
-        record.Param3 = neu;
-        melder->InitFromDB(record);
-        melder->WriteDatensatz();
-        f.Project.Database().InjectFailure("BlobWrite", 1);
-        f.DM->Execute(TDM::ABeenden);
-        ASSERT_EQ(antworten.Anzahl(SprText(9125)), 1u) << "the failed write is told";
-        ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
-        ASSERT_EQ(f.Block(), block);
-        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+            ASSERT_TRUE(f.Oeffne());
+            const int alt = aenderung.Zustand(f);
+            aenderung.Aendern(f);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            const int neu = aenderung.Zustand(f);
+            ASSERT_NE(alt, neu);
+            f.Project.Database().InjectFailure("BlobWrite", 1);
+            f.DM->Execute(TDM::ABeenden);
+            ASSERT_EQ(antworten.Anzahl(SprText(9125)), 1u) << "the failed write is told";
+            ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+            ASSERT_EQ(f.Block(), block);
+            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
 
-        ASSERT_TRUE(f.Oeffne());
-        EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
-        ASSERT_NE(Melder(f, 3), nullptr);
-        EXPECT_EQ(Melder(f, 3)->GetMelderArt(), zurueck ? neu : alt);
-        if (!zurueck) {
-            EXPECT_EQ(f.Project.ChangedParameters(), parameterVorher) << "as the block holds";
-            EXPECT_EQ(f.Project.ActiveObjects(), objekteVorher);
+            ASSERT_TRUE(f.Oeffne());
+            EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
+            EXPECT_EQ(aenderung.Zustand(f), zurueck ? neu : alt);
+            if (!zurueck) {
+                EXPECT_EQ(f.Project.ChangedParameters(), parameterVorher) << "as the block holds";
+                EXPECT_EQ(f.Project.ActiveObjects(), objekteVorher);
+                EXPECT_EQ(f.Project.SendingLinks(), linksVorher);
+            }
+            BusToolStimmt(f);
+
+            f.DM->Execute(TDM::ABeenden);
+            EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+            ASSERT_TRUE(f.Oeffne());
+            EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u) << "no offer after a leave in order";
+            EXPECT_EQ(aenderung.Zustand(f), zurueck ? neu : alt);
+            BusToolStimmt(f);
         }
-        BusToolStimmt(f);
-
-        f.DM->Execute(TDM::ABeenden);
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
-        ASSERT_TRUE(f.Oeffne());
-        EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u) << "no offer after a leave in order";
-        ASSERT_NE(Melder(f, 3), nullptr);
-        EXPECT_EQ(Melder(f, 3)->GetMelderArt(), zurueck ? neu : alt);
-        BusToolStimmt(f);
-    }
 }
