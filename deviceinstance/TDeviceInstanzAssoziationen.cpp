@@ -120,10 +120,9 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
     bool ok = true;
     // An object the bus tool has switched off has no links there (it dropped them): its empty
     // list says nothing of the object's links, which the block holds.
-    std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
     std::set<long> aus;
-    if (CreateEtsDBList(params, objects))
+    if (EtsObjekteLesen(objects))
         for (const DAL_DEVICE_OBJECT &o : objects)
             if (o.active <= 0)
                 aus.insert(o.deviceObjectId);
