@@ -233,12 +233,14 @@ bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
         return false;
     // The objects first: after a clean making they are all held, and the longer listing of
     // the parameters is not needed. A listing that breaks off cannot tell what is left on.
-    std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!EtsObjekteLesen(objects)) {
-        MessageBox(MainHandle(), "Can't list the device's objects",
+    const auto abgebrochen = [this](const char *was) {
+        MessageBox(MainHandle(), AnsiString("Can't list the device's ") + was,
                    "Error: TDeviceInstanz::UeberzaehligeObjekteAbschalten", MB_OK);
         return false;
-    }
+    };
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    if (!EtsObjekteLesen(objects))
+        return abgebrochen("objects");
     const bool alleGehalten =
         std::all_of(objects.begin(), objects.end(), [this](const DAL_DEVICE_OBJECT &o) {
             return o.active <= 0 || GetObjectFromDeviceObjectId(o.deviceObjectId) != nullptr;
@@ -246,11 +248,8 @@ bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
     if (alleGehalten)
         return true;
     std::vector<DAL_DEVICE_PARAM> params;
-    if (!EtsParameterLesen(params)) {
-        MessageBox(MainHandle(), "Can't list the device's parameters",
-                   "Error: TDeviceInstanz::UeberzaehligeObjekteAbschalten", MB_OK);
-        return false;
-    }
+    if (!EtsParameterLesen(params))
+        return abgebrochen("parameters");
     bool ok = true;
     for (const DAL_DEVICE_PARAM &p : params) {
         if (p.value == 0)
@@ -278,9 +277,8 @@ bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
 bool TDeviceInstanz::GehalteneObjekteEinschalten() {
     LOG_FKT("DeviceInstanz::GehalteneObjekteEinschalten");
     TEtsDeviceParam *param = GetEtsDeviceParam();
-    std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!param || !CreateEtsDBList(params, objects))
+    if (!param || !EtsObjekteLesen(objects))
         return false;
     std::set<long> an;
     for (const DAL_DEVICE_OBJECT &o : objects)
