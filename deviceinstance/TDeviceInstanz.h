@@ -179,6 +179,9 @@ public:
     // tool's group id: main groups in one map, middle and sub groups in the other.
     // "M/m/S" (three levels) or "M/S", every word, 0 included; bit 15 is not part of it.
     static AnsiString GetGroupAddressString(short word, bool threeLevel);
+    // The box text of a link the bus tool refused (its answer -1 or -2): the object's name and
+    // the address in the project's form.
+    AnsiString LinkVerweigertText(int antwort, const AnsiString &name, short word);
     // Reads the project's tree anew and rebuilds every group object (the project windows drop
     // their group nodes first and rebuild them after); false when the tree cannot be read.
     bool GetGrpAdrFromServer();

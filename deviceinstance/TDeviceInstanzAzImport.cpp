@@ -170,7 +170,6 @@ bool TDeviceInstanzAz::GruppenAdressenPruefen(TDatenManager<TDatenStruktur> &sto
 bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, TDatenStruktur &r) {
     LOG_FKT("DeviceInstanzAz::ImportVerbindungen");
     bool ok = true;
-    const bool drei = ThreeLevel();
     TEts2Cdi *cdi = Cdi();
     AnsiString meldung;
     TView kette;
@@ -184,10 +183,8 @@ bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, 
                 const int antwort =
                     cdi ? cdi->CoLinkObjectToSubGroup(r.Param10, id, -1, false, true, true) : -1;
                 if (antwort == -1 || antwort == -2) {
-                    meldung = SprText(antwort == -1 ? 9044 : 9067) + "\n" + SprText(9135) + ": " +
-                              r.Name + "\n" + GetGroupAddressString(wort, drei);
-                    MessageBox(MainHandle(), meldung, SprText(9066), MB_ICONWARNING);
-                    meldung.clear();
+                    MessageBox(MainHandle(), LinkVerweigertText(antwort, r.Name, wort),
+                               SprText(9066), MB_ICONWARNING);
                     // The record keeps no link the bus tool does not hold.
                     c->Param14 = 0;
                     c->Param15 = 0;

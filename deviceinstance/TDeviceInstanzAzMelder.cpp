@@ -13,8 +13,7 @@
 #include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
-#include "platform/bustool/DalAufzaehlen.h"
-#include "platform/bustool/TEts2Cdi.h"
+#include "platform/bustool/DalRecords.h"
 #include "platform/bustool/TEtsDeviceParam.h"
 #include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/log/Log.h"
@@ -96,12 +95,9 @@ std::optional<std::vector<int>> Zahlen(const AnsiString &text, char separator) {
 
 bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen(bool gehalteneAuch) {
     LOG_FKT("DeviceInstanzAz::MelderParameterDerEtsLoeschen");
-    TEts2Cdi *cdi = Cdi();
     TEtsDeviceParam *param = GetEtsDeviceParam();
     std::vector<DAL_DEVICE_PARAM> params;
-    if (!cdi || !param || DalAufzaehlen(params, [&](int mode, DAL_DEVICE_PARAM &r) {
-                              return cdi->DalGetDeviceParamData(mode, -1, FDeviceId, &r);
-                          }) != DAL_END)
+    if (!param || !EtsParameterLesen(params))
         return false;
     std::map<uint16_t, int32_t> werte;
     for (const DAL_DEVICE_PARAM &p : params)

@@ -277,9 +277,8 @@ bool TDeviceInstanz::LinksInDenBusTool() {
                                                             link.SubGroupId, -1, false, true, true);
             if (antwort == -1 || antwort == -2) {
                 MessageBox(MainHandle(),
-                           SprText(antwort == -1 ? 9044 : 9067) + "\n" + SprText(9135) + ": " +
-                               object->GetName(true) + "\n" +
-                               GetGroupAddressString(static_cast<short>(link.GrpAdr), ThreeLevel()),
+                           LinkVerweigertText(antwort, object->GetName(true),
+                                              static_cast<short>(link.GrpAdr)),
                            SprText(9066), MB_ICONWARNING);
                 return false;
             }

@@ -3,6 +3,7 @@
 #include "deviceinstance/TDeviceInstanz.h"
 
 #include "deviceinstance/TFormMainDienste.h"
+#include "deviceinstance/TGrpAddrText.h"
 #include "foundation/SprTexte.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TGrpAdrOrdner.h"
@@ -34,6 +35,12 @@ bool TDeviceInstanz::ThreeLevel() const {
 AnsiString TDeviceInstanz::GetGroupAddressString(short word, bool threeLevel) {
     LOG_FKT("DeviceInstanz::GetGroupAddressString");
     return GroupAddressText(static_cast<uint16_t>(word), threeLevel);
+}
+
+AnsiString TDeviceInstanz::LinkVerweigertText(int antwort, const AnsiString &name, short word) {
+    LOG_FKT("DeviceInstanz::LinkVerweigertText");
+    return SprText(antwort == -1 ? 9044 : 9067) + "\n" + SprText(9135) + ": " + name + "\n" +
+           GetGroupAddressString(word, ThreeLevel());
 }
 
 void TDeviceInstanz::GrpAdrKnotenEntfernen() {
@@ -183,12 +190,9 @@ void TDeviceInstanz::CreateGrpAdr(TObjektBasis *object, short a, short b, short 
     TEtsSubGroup *subGroup = nullptr;
     if (!GetGrpAdrOrdner() || !FGruppenAdressen->CreateGroupAddress(subGroup, a, b, c, name) ||
         !subGroup) {
-        // The user asked for the link: a failure must not pass as done. The numbers are shown
-        // as given, in the form of the project's levels.
-        const bool drei = ThreeLevel();
-        const AnsiString adresse =
-            std::to_string(a) + "/" +
-            (drei ? std::to_string(b) + "/" + std::to_string(c) : std::to_string(b * 256 + c));
+        // The user asked for the link: a failure must not pass as done. The address is shown
+        // as the dialogs write it.
+        const AnsiString adresse = TGrpAddrText::SearchText(a, b, c, ThreeLevel());
         char text[256];
         std::snprintf(text, sizeof(text), SprText(9140).c_str(), adresse.c_str());
         MessageBox(MainHandle(), text, SprText(9066), MB_ICONWARNING);
