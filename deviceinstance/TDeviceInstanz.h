@@ -46,6 +46,15 @@ struct RDeviceRequest;
 struct RObjektFlag;
 template <class T> class TDatenManager;
 
+// Where a tagged section lies in a data block: missing, opened but never closed, or whole (its
+// contents from Anfang to Ende, without the line breaks at its tags); Laenge is the block's.
+struct TAbschnittLage {
+    enum TZustand { Fehlt, Offen, Ganz } Zustand = Fehlt;
+    size_t Anfang = 0;
+    size_t Ende = 0;
+    size_t Laenge = 0;
+};
+
 class TDeviceInstanz {
 public:
     // Where the configuration comes from.
@@ -125,8 +134,14 @@ public:
     bool GetDataFromServer(int creation, bool refresh);
     // True when the bus tool stored the block.
     bool WriteBlob();
-    // Copies the contents of the section `name` of input into output at its position.
+    // Copies the contents of the section `name` of input into output at its position; nothing
+    // for a section that is missing or does not close.
     void ParseData(TMemoryStream &input, TMemoryStream &output, const AnsiString &name);
+    TAbschnittLage Abschnitt(TMemoryStream &input, const AnsiString &name);
+    // Why a non-empty block does not load whole: its "DB" section does not open and close, or
+    // its component data open and break off; empty when its sections are whole (the records
+    // and the system record are checked as they are read).
+    AnsiString BlockSchaden(TMemoryStream &block);
     // The version text of a data block (its "Version" section's "Version=" value; empty when
     // it has none).
     AnsiString GetBlockVersion(TMemoryStream &block);
@@ -406,8 +421,13 @@ protected:
     // after the tree only when asked for.
     bool BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog *progress, int mode,
                           bool pruefen, bool baumNeuLesen);
-    // The records of a data block's "DB" section; null, after the box, when one does not read.
+    // The records of a data block's "DB" section; null, after the box, when the block is
+    // damaged (BlockGanz), a record does not read or a non-empty block has no system record.
     std::unique_ptr<TDatenManager<TDatenStruktur>> DBAbschnittLesen(TMemoryStream &block);
+    // False, after the box that says how to get the configuration back, when the block's
+    // sections are not whole.
+    bool BlockGanz(TMemoryStream &block);
+    void BeschaedigtBox(const AnsiString &schaden);
     // The box of a data block whose records do not read, with the store's message.
     void DatenFehlerBox(const AnsiString &message);
     // The object's record written from the object.

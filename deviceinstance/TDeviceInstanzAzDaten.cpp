@@ -56,6 +56,10 @@ bool TDeviceInstanzAz::CopyDBDatenToStruktur(std::list<int> &handles) {
         MeldeAbbruch("Unbekannte Datenquelle", "Initialisierungsfehler", MB_OK);
         return false;
     }
+    // A block that lost its end is refused before its version is asked for: it may have lost
+    // the version too, and a silent refusal would say nothing of the damage.
+    if (!BlockGanz(*FDatenStream))
+        return false;
     if (FDatenStream->Size() > 0) {
         const AnsiString version = GetBlockVersion(*FDatenStream);
         if (version.empty())

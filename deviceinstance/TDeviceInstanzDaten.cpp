@@ -10,9 +10,11 @@
 #include "platform/busobjects/TVumaEtsDevice.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/log/Log.h"
+#include "platform/vcl/Cp1252.h"
 #include "platform/vcl/TStringList.h"
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -136,54 +138,123 @@ bool TDeviceInstanz::WriteBlob() {
     return stored;
 }
 
-void TDeviceInstanz::ParseData(TMemoryStream &input, TMemoryStream &output,
-                               const AnsiString &name) {
-    LOG_FKT("DeviceInstanz::ParseData");
+namespace {
+// The type of the panel's own record, which every configuration has.
+constexpr int32_t kSystemTyp = 105;
+
+// Where one tagged section of a data block lies. The writer puts every tag at the start of a
+// line, so only there does a tag count: a record text that holds one ("</DB>", "<CompData>") is
+// no section border. The component data follow the records, so their section starts only
+// behind the end of the "DB" section; inside, they are raw bytes and end at the first closing
+// tag.
+struct TAbschnitt {
+    enum TZustand { Fehlt, Offen, Ganz } Zustand = Fehlt;
+    size_t Anfang = 0; // the contents, without the line break behind the opening tag
+    size_t Ende = 0;   // and without the one before the closing tag
+};
+
+size_t TagSuchen(std::string_view data, const AnsiString &tag, size_t from, bool lineStart) {
+    for (size_t pos = data.find(tag, from); pos != std::string_view::npos;
+         pos = data.find(tag, pos + 1))
+        if (!lineStart || pos == 0 || data[pos - 1] == '\n' || data[pos - 1] == '\r')
+            return pos;
+    return std::string_view::npos;
+}
+
+TAbschnitt AbschnittSuchen(std::string_view data, const AnsiString &name, size_t from,
+                           bool rohdaten) {
     const AnsiString open = "<" + name + ">";
     const AnsiString close = "</" + name + ">";
-    const std::string_view data(reinterpret_cast<const char *>(input.Memory()),
-                                static_cast<size_t>(input.Size()));
-    // The writer puts every tag at the start of a line, so only there does a tag count: a
-    // record text that holds one ("</DB>", "<CompData>") is no section border. The component
-    // data follow the records, so their section starts only behind the end of the "DB"
-    // section; inside, they are raw bytes and end at the first closing tag.
-    auto find = [&](const AnsiString &tag, size_t from, bool lineStart) {
-        for (size_t pos = data.find(tag, from); pos != std::string_view::npos;
-             pos = data.find(tag, pos + 1))
-            if (!lineStart || pos == 0 || data[pos - 1] == '\n' || data[pos - 1] == '\r')
-                return pos;
-        return std::string_view::npos;
-    };
-    const bool compData = name == FSecCompData;
-    size_t from = 0;
-    if (compData) {
-        const size_t db = find(FTagDBOpen, 0, true);
-        const size_t dbEnd =
-            db == std::string_view::npos ? db : find(FTagDBClose, db + FTagDBOpen.size(), true);
-        if (dbEnd != std::string_view::npos)
-            from = dbEnd + FTagDBClose.size();
-    }
-
-    const size_t tag = find(open, from, true);
+    TAbschnitt abschnitt;
+    const size_t tag = TagSuchen(data, open, from, true);
     if (tag == std::string_view::npos)
-        return;
+        return abschnitt;
     size_t begin = tag + open.size();
     if (begin < data.size() && data[begin] == '\r') {
         ++begin;
         if (begin < data.size() && data[begin] == '\n')
             ++begin;
     }
-    const size_t closing = find(close, begin, !compData);
+    abschnitt.Zustand = TAbschnitt::Offen;
+    abschnitt.Anfang = begin;
+    const size_t closing = TagSuchen(data, close, begin, !rohdaten);
     if (closing == std::string_view::npos)
-        return;
+        return abschnitt;
     size_t end = closing;
     if (end > begin && data[end - 1] == '\n') {
         --end;
         if (end > begin && data[end - 1] == '\r')
             --end;
     }
-    if (end > begin)
-        output.WriteBuffer(data.data() + begin, static_cast<long long>(end - begin));
+    abschnitt.Zustand = TAbschnitt::Ganz;
+    abschnitt.Ende = std::max(begin, end);
+    return abschnitt;
+}
+
+std::string_view Text(TMemoryStream &stream) {
+    return {reinterpret_cast<const char *>(stream.Memory()), static_cast<size_t>(stream.Size())};
+}
+} // namespace
+
+TAbschnittLage TDeviceInstanz::Abschnitt(TMemoryStream &input, const AnsiString &name) {
+    LOG_FKT("DeviceInstanz::Abschnitt");
+    const std::string_view data = Text(input);
+    const bool compData = name == FSecCompData;
+    size_t from = 0;
+    if (compData) {
+        const TAbschnitt db = AbschnittSuchen(data, FSecDB, 0, false);
+        if (db.Zustand == TAbschnitt::Ganz)
+            from = TagSuchen(data, FTagDBClose, db.Ende, true) + FTagDBClose.size();
+    }
+    const TAbschnitt a = AbschnittSuchen(data, name, from, compData);
+    return {a.Zustand == TAbschnitt::Fehlt   ? TAbschnittLage::Fehlt
+            : a.Zustand == TAbschnitt::Offen ? TAbschnittLage::Offen
+                                             : TAbschnittLage::Ganz,
+            a.Anfang, a.Ende, data.size()};
+}
+
+void TDeviceInstanz::ParseData(TMemoryStream &input, TMemoryStream &output,
+                               const AnsiString &name) {
+    LOG_FKT("DeviceInstanz::ParseData");
+    const TAbschnittLage lage = Abschnitt(input, name);
+    if (lage.Zustand == TAbschnittLage::Ganz && lage.Ende > lage.Anfang)
+        output.WriteBuffer(input.Memory() + lage.Anfang,
+                           static_cast<long long>(lage.Ende - lage.Anfang));
+}
+
+AnsiString TDeviceInstanz::BlockSchaden(TMemoryStream &block) {
+    LOG_FKT("DeviceInstanz::BlockSchaden");
+    if (block.Size() == 0)
+        return {};
+    if (Abschnitt(block, FSecDB).Zustand != TAbschnittLage::Ganz)
+        return Utf8ToAnsi("Der Abschnitt ") + FTagDBOpen + Utf8ToAnsi(" ist nicht vollständig.");
+    // Raw component data without their end may have lost any part of themselves; a section
+    // that opens on nothing lost nothing.
+    const TAbschnittLage comp = Abschnitt(block, FSecCompData);
+    if (comp.Zustand == TAbschnittLage::Offen && comp.Anfang < comp.Laenge)
+        return Utf8ToAnsi("Der Abschnitt ") + FTagCompDataOpen +
+               Utf8ToAnsi(" ist nicht vollständig.");
+    return {};
+}
+
+bool TDeviceInstanz::BlockGanz(TMemoryStream &block) {
+    LOG_FKT("DeviceInstanz::BlockGanz");
+    const AnsiString schaden = BlockSchaden(block);
+    if (!schaden.empty())
+        BeschaedigtBox(schaden);
+    return schaden.empty();
+}
+
+void TDeviceInstanz::BeschaedigtBox(const AnsiString &schaden) {
+    LOG_FKT("DeviceInstanz::BeschaedigtBox");
+    MessageBox(MainHandle(),
+               Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig oder beschädigt:\n") +
+                   schaden +
+                   Utf8ToAnsi("\nSie werden nicht geladen, und nichts wird mit ihnen "
+                              "überschrieben.\n\nDie Projektierung lässt sich durch eine "
+                              "Rekonstruktion aus der Alarmzentrale oder durch den Import "
+                              "eines Exports wiederherstellen."),
+               SprText(9041), MB_ICONERROR);
 }
 
 AnsiString TDeviceInstanz::GetBlockVersion(TMemoryStream &block) {
@@ -199,17 +270,29 @@ AnsiString TDeviceInstanz::GetBlockVersion(TMemoryStream &block) {
 std::unique_ptr<TDatenManager<TDatenStruktur>>
 TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block) {
     LOG_FKT("DeviceInstanz::DBAbschnittLesen");
+    if (!BlockGanz(block))
+        return nullptr;
     TMemoryStream db;
     ParseData(block, db, FSecDB);
     db.SetPosition(0);
+    std::unique_ptr<TDatenManager<TDatenStruktur>> store;
     try {
-        return std::make_unique<TDatenManager<TDatenStruktur>>(&db);
+        store = std::make_unique<TDatenManager<TDatenStruktur>>(&db);
     } catch (const E_DatenManager &e) {
         DatenFehlerBox(e.Message);
+        return nullptr;
     } catch (...) {
         MessageBox(MainHandle(), "Unknown Error occured", SprText(9041), MB_OK);
+        return nullptr;
     }
-    return nullptr;
+    // Records without the panel's own are no panel: a new one made over them would wipe the
+    // last trace of the configuration from the bus tool. Only an empty block is a new panel.
+    TDatenStruktur system;
+    if (block.Size() > 0 && !store->Find("Typ", kSystemTyp, system)) {
+        BeschaedigtBox(Utf8ToAnsi("Der Systemdatensatz fehlt."));
+        return nullptr;
+    }
+    return store;
 }
 
 void TDeviceInstanz::DatenFehlerBox(const AnsiString &message) {

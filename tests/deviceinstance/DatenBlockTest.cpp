@@ -3,6 +3,10 @@
 #include "DeviceTestHilfen.h"
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenManager.h"
+#include "platform/vcl/Cp1252.h"
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -183,7 +187,7 @@ TEST_F(DatenBlockRead, ABlockReadsBackToTheSameRecordsAndComponentData) {
     const AnsiString line = "5,Text,2,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
                             "false,false,false,false,false,false,false,false,false,false,"
                             "abc,,,,,Ende\r\n";
-    const AnsiString block = Block(line, std::string("\x01\x00\r\nZ", 5));
+    const AnsiString block = Block(SystemZeile() + line, std::string("\x01\x00\r\nZ", 5));
     ASSERT_TRUE(Laden(block));
     EXPECT_EQ(StreamText(Device->GetCompDataStream()), std::string("\x01\x00\r\nZ", 5));
     EXPECT_EQ(Schreiben(), block);
@@ -218,7 +222,7 @@ TEST_F(DatenBlockRead, ABadRecordLineShowsTheBoxAndKeepsTheDevice) {
     const AnsiString good = "5,Text,2,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
                             "false,false,false,false,false,false,false,false,false,false,"
                             "abc,,,,,Ende\r\n";
-    ASSERT_TRUE(Laden(Block(good, "C")));
+    ASSERT_TRUE(Laden(Block(SystemZeile() + good, "C")));
     const AnsiString before = Schreiben();
 
     EXPECT_FALSE(Laden(Block("7,kaputt,Typ\r\n", "D")));
@@ -227,6 +231,71 @@ TEST_F(DatenBlockRead, ABadRecordLineShowsTheBoxAndKeepsTheDevice) {
     EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
     EXPECT_EQ(Boxes.Boxes()[0].style, static_cast<unsigned>(MB_OK));
     EXPECT_EQ(Schreiben(), before);
+}
+
+// A block that lost its end, or never had a panel in it, is damaged: the load fails with one
+// box that says how to get the configuration back, and the device keeps what it had.
+struct TSchadenFall {
+    const char *Name;
+    std::function<AnsiString(const AnsiString &ganz)> Block;
+    const char *Grund;
+};
+
+void PrintTo(const TSchadenFall &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+class DatenBlockSchaden : public TDeviceFixture,
+                          public ::testing::WithParamInterface<TSchadenFall> {};
+
+const AnsiString kMelderZeile =
+    Datensatz(2, 6124, 1, 1, 0, "Melder 1").GetDatensatzZeile() + "\r\n";
+
+TEST_P(DatenBlockSchaden, TheLoadFailsWithOneBoxAndTheDeviceKeepsItsRecords) {
+    const AnsiString ganz = Block(SystemZeile() + kMelderZeile, "AB");
+    ASSERT_TRUE(Laden(ganz));
+    const AnsiString vorher = Schreiben();
+
+    EXPECT_FALSE(Laden(GetParam().Block(ganz)));
+    ASSERT_EQ(Boxes.Boxes().size(), 1u);
+    const auto &box = Boxes.Boxes()[0];
+    EXPECT_NE(box.text.find(Utf8ToAnsi(GetParam().Grund)), AnsiString::npos) << box.text;
+    EXPECT_NE(box.text.find("Rekonstruktion"), AnsiString::npos) << box.text;
+    EXPECT_EQ(box.caption, SprText(9041));
+    EXPECT_EQ(Schreiben(), vorher);
+}
+
+AnsiString Bis(const AnsiString &text, const AnsiString &marke, int zusatz = 0) {
+    return text.substr(0, text.find(marke) + zusatz);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schnitte, DatenBlockSchaden,
+    ::testing::Values(
+        TSchadenFall{"InTheHeader", [](const AnsiString &b) { return Bis(b, "</Version>"); },
+                     "<DB>"},
+        TSchadenFall{"InsideARecordLine", [](const AnsiString &b) { return Bis(b, "Melder 1", 3); },
+                     "<DB>"},
+        TSchadenFall{"BeforeTheEndOfTheRecords",
+                     [](const AnsiString &b) { return Bis(b, "</DB>"); }, "<DB>"},
+        TSchadenFall{"InsideTheComponentData", [](const AnsiString &b) { return Bis(b, "AB", 1); },
+                     "<CompData>"},
+        TSchadenFall{"NoSystemRecord", [](const AnsiString &) { return Block(kMelderZeile); },
+                     "Systemdatensatz"},
+        TSchadenFall{"NoRecordAtAll", [](const AnsiString &) { return Block(""); },
+                     "Systemdatensatz"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// What a cut may leave without losing anything: the component data's section missing, or
+// opened on nothing.
+TEST_F(DatenBlockRead, ComponentDataMissingOrOpenedOnNothingLoad) {
+    const AnsiString records = Block(SystemZeile() + kMelderZeile);
+    const AnsiString ohne = records.substr(0, records.find("<CompData>"));
+    for (const AnsiString &block : {ohne, ohne + "<CompData>", ohne + "<CompData>\r\n"}) {
+        EXPECT_TRUE(Laden(block)) << block;
+        EXPECT_EQ(Device->GetCompDataStream().Size(), 0);
+    }
+    EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
 } // namespace

@@ -35,6 +35,11 @@ inline AnsiString Block(const AnsiString &records, const AnsiString &compData = 
            "</DB>\r\n<CompData>\r\n" + compData + "\r\n</CompData>\r\n";
 }
 
+// The panel's own record, which every configuration that loads has.
+inline AnsiString SystemZeile() {
+    return Datensatz(1, 105, 0, 1, 0, "Zentrale").GetDatensatzZeile() + "\r\n";
+}
+
 inline AnsiString StreamText(TMemoryStream &stream) {
     return AnsiString(reinterpret_cast<const char *>(stream.Memory()),
                       static_cast<size_t>(stream.Size()));

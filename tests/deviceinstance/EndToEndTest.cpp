@@ -359,7 +359,7 @@ TEST_F(EndToEnd, WithoutTheSwitchNoDebugCopyIsWritten) {
     const std::string gelesen = (Dienste.Project().Dir() / "gelesen.txt").string();
     TRegIni().WriteString(Dienste.GetIniFile(), RegSecDebug, RegKeyReadBlob, gelesen);
     std::ofstream(gelesen) << "alt";
-    Speichern(Block(""));
+    Speichern(Block(SystemZeile()));
     ASSERT_TRUE(Device->GetDataFromServer(0, false));
     TMemoryStream kopie;
     kopie.LoadFromFile(gelesen);
