@@ -26,6 +26,7 @@
 #include <vector>
 
 class TDataBasis;
+class TDlgProgressGuard;
 class TEibHandle;
 class TEts2Cdi;
 class TEtsDeviceParam;
@@ -132,6 +133,10 @@ public:
 
     // The configuration data block.
     bool GetDataFromServer(int creation, bool refresh);
+    // A block's text becomes the configuration: the data stream, the records and objects, the
+    // group-address tree read anew and the alignment pass; with refresh every project window
+    // shows it. The steps of a load after the block was read; false when one failed.
+    bool BlockLaden(TMemoryStream &block, bool refresh, bool debugKopie = false);
     // True when the bus tool stored the block.
     bool WriteBlob();
     // Copies the contents of the section `name` of input into output at its position; nothing
@@ -250,8 +255,8 @@ public:
     // listed (none then).
     bool GetEtsAssociationTable(int objectId, std::list<TSubGroupInfo> &out, AnsiString &error);
     // Every communication object takes its links from the bus tool (one whose links the bus
-    // tool could not list, or that the bus tool has switched off, keeps its own); false after
-    // one detail box when a table could not be read.
+    // tool could not list keeps its own); false after one detail box when a table could not be
+    // read.
     bool UpdateObjectAssociations();
     // Every communication object takes its links' words anew; false after one detail box
     // naming the objects whose sub group is unknown.
@@ -329,12 +334,24 @@ public:
     // object the configuration lacks is reset to 0. Each finding is shown at once, the outcome
     // at the end (a failure stays one even when a correction follows); 1.
     virtual int EtsObjektCheck();
-    // The bus tool takes the configuration that is open where a session that did not end in
-    // order left it otherwise: the objects of parameters the configuration holds none of are
-    // switched off, the configuration's objects switched on and linked, the detectors it lacks
-    // cleared and its parameters written. An object the configuration holds is never switched
-    // off (the bus tool would drop its links). False when the bus tool refused any of it.
-    bool BusToolWieKonfiguration();
+    // --- The bus tool made to hold a configuration (TDeviceInstanzBusTool.cpp).
+    // Whose links the bus tool is to hold: the configuration's, or its own (after its
+    // reconstruction and its import, which bring the links themselves).
+    enum class TLinks { Konfiguration, BusTool };
+    // The bus tool holds exactly the configuration in memory: the word and text parameters of
+    // detectors it lacks cleared, its parameters written, its objects switched on and no others
+    // (as the bus tool lists them at the end), and its links. False, after a box, when the bus
+    // tool refused any of it or could not list what it holds.
+    bool KonfigurationInDenBusTool(TLinks links);
+    // The removal half, before another configuration is switched on: every object the bus tool
+    // lists as switched on is switched off (each refusal in a box with those labels and that
+    // style) and every detector's parameters are cleared. False when any of it failed.
+    bool KonfigurationAusDemBusTool(const AnsiString &name, const AnsiString &nummer,
+                                    unsigned style);
+    // The communication objects the bus tool has switched off take their links from the stored
+    // block (the load's refresh from the bus tool left them none), ready to be made again in
+    // the bus tool. False, after a box, when the block or the bus tool's objects cannot be read.
+    bool BlockLinksAusgeschalteterObjekte();
     // While the device is reset, deleting linked objects asks nothing.
     void SetResetFlag(bool reset) { FResetFlag = reset; }
     bool GetResetFlag() const { return FResetFlag; }
@@ -358,6 +375,8 @@ public:
     void AnsichtNeuAufbauen(TFormVerwDienste &verw);
 
 protected:
+    // A box that ends the work: a running import's progress goes first.
+    void MeldeAbbruch(const AnsiString &text, const AnsiString &caption, unsigned style);
     // Every project window rebuilds its tree and group-address nodes from the instance.
     void AnsichtenNeuAufbauen();
     // The root takes the device's physical address from the bus tool; its record is written.
@@ -400,13 +419,10 @@ protected:
     // (parameter id, object number, name): what the bus tool holds, which after a load that
     // failed is not what the configuration holds. False when the bus tool could not tell all.
     bool EtsObjektDatensaetze(std::vector<TDatenStruktur> &out);
-    // The bus tool switches off the objects of each parameter of which the configuration holds
-    // none (what a making that failed half-way, or the bus tool's copy of another device's
-    // parameters, left on); false, after its box, when it refused one.
-    bool UeberzaehligeObjekteAbschalten();
-    // The bus tool switches on the configuration's objects it has off, each by its parameter's
-    // switching value; false when it could not tell which are on or refused one.
-    bool GehalteneObjekteEinschalten();
+    // The bus tool's switched-on objects become the configuration's: the parameters whose
+    // objects are all foreign to it switched off, those of its objects that are off switched
+    // on; false, after a box, when the bus tool refused or lists another set at the end.
+    bool ObjekteWieKonfiguration();
     // Each link of the configuration's objects that the bus tool lacks is made (the sending one
     // when the object has none), and the bus tool's links the configuration lacks go; false,
     // after its box, when the bus tool refused one.
@@ -493,5 +509,6 @@ protected:
     AnsiString FAutoSaveDir;
     AnsiString FReconstructionFile;
     AnsiString FImageFile;
-    TDataBasis *FEditierbareTexte = nullptr; // not owned: one of the objects by handle
+    TDataBasis *FEditierbareTexte = nullptr;            // not owned: one of the objects by handle
+    TDlgProgressGuard *FLaufenderFortschritt = nullptr; // borrowed: the running import's
 };

@@ -13,7 +13,6 @@
 #include "platform/win/MessageBox.h"
 
 #include <list>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -118,14 +117,6 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
     ClearListGrpAdrUsedFromMelder();
     AnsiString error;
     bool ok = true;
-    // An object the bus tool has switched off has no links there (it dropped them): its empty
-    // list says nothing of the object's links, which the block holds.
-    std::vector<DAL_DEVICE_OBJECT> objects;
-    std::set<long> aus;
-    if (EtsObjekteLesen(objects))
-        for (const DAL_DEVICE_OBJECT &o : objects)
-            if (o.active <= 0)
-                aus.insert(o.deviceObjectId);
     for (const auto &[handle, owned] : FObjekte) {
         auto *object = dynamic_cast<TEtsObjekt *>(owned.get());
         if (!object || object->GetTyp() != TEtsObjekt::Typ)
@@ -134,8 +125,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
         const bool melder = parent && parent->GetTyp() == kDetektor;
         // Links the bus tool could not list stay as the object holds them.
         std::vector<DAL_SUB_TO_OBJECT> links;
-        const bool ausgeschaltet = aus.count(object->GetDeviceObjectId()) != 0;
-        if (!ausgeschaltet && cdi &&
+        if (cdi &&
             EtsLinksLesen(*cdi, static_cast<int>(object->GetDeviceObjectId()), links, error)) {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
@@ -143,7 +133,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
             object->ClearAllSubGroupLink();
             for (const TSubGroupInfo &entry : table)
                 object->AddSubGroupLink(entry.first, entry.second, false);
-        } else if (!ausgeschaltet) {
+        } else {
             ok = false;
         }
         if (melder)

@@ -80,9 +80,7 @@ public:
     // Every object writes its device parameters, in handle order. False at once, after a box,
     // for an object of an unknown type; false when an object's write was refused.
     bool WriteDataToDb() override;
-    // Clears every detector's device parameters, and those the bus tool holds of detectors the
-    // configuration does not have; false when one was refused or the bus tool's parameters
-    // could not be read.
+    // Every held detector clears its own device parameters; false when one was refused.
     bool ClearDbDataExistingMelder() override;
     bool ClearDbDataFehlendeMelder() override;
     bool LinkToSubGroup(long subGroupId, int handle, bool inEts) override;
@@ -182,11 +180,10 @@ public:
     // --- Detectors (TDeviceInstanzAzMelder.cpp).
     // The smallest free number 1 to 160, now in use; 0 when all are used.
     int GetNextFreeMelderNr();
-    // Every detector's word and text parameters (1 to 160 and the wired input) that the bus
-    // tool holds other than 0 are set to 0, those of the detectors the configuration holds
-    // only when asked; false when one was refused or the bus tool's parameters could not be
-    // read.
-    bool MelderParameterDerEtsLoeschen(bool gehalteneAuch = true);
+    // The word and text parameters (detectors 1 to 160 and the wired input) that the bus tool
+    // holds other than 0 of every detector the configuration lacks are set to 0; false when one
+    // was refused or the bus tool's parameters could not be read.
+    bool MelderParameterDerEtsLoeschen();
     // A detector of kind 0 to 6 under the parent (kind 2: the wired panel input).
     bool CreateAzMelder(HWND window, TDataBasis *parent, bool tree, int kind);
     TAzMelder *CreateAzMelderForPaste(HWND window, TDataBasis *parent, bool tree, int kind);
@@ -267,8 +264,6 @@ private:
     // The used-number, detector group-address, sabotage and used-address lists and the eight
     // transmission-device flags, all empty.
     void LeereListenUndFlaggen();
-    // A box that ends the work: a running import's progress goes first.
-    void MeldeAbbruch(const AnsiString &text, const AnsiString &caption, unsigned style);
     // The lines around the records of a data block (the "Version" section, the "DB" tags).
     void DatenBlockRahmen(TStringList &before, TStringList &after);
     // The import's group-address check, the addresses it asked for made and the words taken
@@ -332,7 +327,6 @@ private:
     static AnsiString BereichsText(const std::array<bool, 4> &flags);
 
     int FAnzahlMelder = 0;
-    TDlgProgressGuard *FLaufenderFortschritt = nullptr; // borrowed: the running import's
     bool FMelderHinzufuegenAbbrechen = false;
     std::array<bool, 4> FQuittierungUeg{};
     std::array<bool, 4> FAlarmierungUeg{};

@@ -207,14 +207,6 @@ bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, 
     return ok;
 }
 
-void TDeviceInstanzAz::MeldeAbbruch(const AnsiString &text, const AnsiString &caption,
-                                    unsigned style) {
-    LOG_FKT("DeviceInstanzAz::MeldeAbbruch");
-    if (FLaufenderFortschritt)
-        FLaufenderFortschritt->Stop();
-    MessageBox(MainHandle(), text, caption, style);
-}
-
 bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, bool check) {
     LOG_FKT("DeviceInstanzAz::VumaImportAbgleich");
     if (!store)
@@ -225,15 +217,19 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
 
     TDlgProgressGuard fortschritt(SprText(9013), "", kImportSchritte, MainHandle(), true,
                                   AzMsg::kAbbruchImport);
+    // The boxes that end the import show with its progress gone.
+    const TLaufenderFortschritt laufend(FLaufenderFortschritt, fortschritt);
     int schritt = 0;
     auto weiter = [&](const AnsiString &text) {
         fortschritt.Set(++schritt, SprText(9147) + "\n" + text);
     };
 
-    const std::vector<TDatenStruktur> busObjekte = BusObjektDatensaetze();
+    // The old objects go as the bus tool lists them, so that none stays on with the old
+    // configuration's links. A removal the bus tool refused fails the import at once: the
+    // caller gives back what it changed.
     weiter(SprText(9024));
-    EtsObjekteEntfernen(busObjekte, SprText(1020), SprText(1019), MB_ICONWARNING);
-    ClearDbDataExistingMelder();
+    if (!KonfigurationAusDemBusTool(SprText(1020), SprText(1019), MB_ICONWARNING))
+        return false;
 
     weiter(SprText(9020));
     if (TView objekte = Filter(*store, "Typ", TEtsObjekt::Typ); objekte && objekte->GetFirst()) {
@@ -284,18 +280,17 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
     TStringList after;
     DatenBlockRahmen(before, after);
     store->SaveToStream(FDatenStream.get(), &before, &after);
-    {
-        // The boxes of a failed reload end the import: its progress goes before the first.
-        const TLaufenderFortschritt laufend(FLaufenderFortschritt, fortschritt);
-        if (!InitData()) {
-            MeldeAbbruch(SprText(9107), SprText(9013), MB_OK);
-            result = false;
-        }
-        if (!DatenAbgleich(true, true)) {
-            MeldeAbbruch(SprText(9092), SprText(9013), MB_OK);
-            result = false;
-        }
+    if (!InitData()) {
+        MeldeAbbruch(SprText(9107), SprText(9013), MB_OK);
+        result = false;
     }
+    if (!DatenAbgleich(true, true)) {
+        MeldeAbbruch(SprText(9092), SprText(9013), MB_OK);
+        result = false;
+    }
+    // The bus tool holds exactly what was loaded, or the import failed.
+    if (result && !KonfigurationInDenBusTool(TLinks::Konfiguration))
+        result = false;
 
     weiter(SprText(9207));
     AnsichtenNeuAufbauen();

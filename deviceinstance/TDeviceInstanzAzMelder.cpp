@@ -93,7 +93,7 @@ std::optional<std::vector<int>> Zahlen(const AnsiString &text, char separator) {
 
 // --- Numbers and the status bar.
 
-bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen(bool gehalteneAuch) {
+bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen() {
     LOG_FKT("DeviceInstanzAz::MelderParameterDerEtsLoeschen");
     TEtsDeviceParam *param = GetEtsDeviceParam();
     std::vector<DAL_DEVICE_PARAM> params;
@@ -103,10 +103,10 @@ bool TDeviceInstanzAz::MelderParameterDerEtsLoeschen(bool gehalteneAuch) {
     for (const DAL_DEVICE_PARAM &p : params)
         werte[static_cast<uint16_t>(p.parameterId)] = p.value;
     std::vector<TAzMelderParamIds> melder;
-    if (gehalteneAuch || !GetPointerVerdrahteterMelder())
+    if (!GetPointerVerdrahteterMelder())
         melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0));
     for (int n = 1; n <= kMaxMelder; ++n)
-        if (gehalteneAuch || !GetPointerInstMelder(n))
+        if (!GetPointerInstMelder(n))
             melder.push_back(AzMelderParamIds(T_DB_EnumAzMelder::eMelderSb1, n));
     bool ok = true;
     for (const TAzMelderParamIds &ids : melder)

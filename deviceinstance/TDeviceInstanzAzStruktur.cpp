@@ -103,13 +103,12 @@ bool TDeviceInstanzAz::ClearDbDataExistingMelder() {
     for (const auto &[handle, object] : FObjekte)
         if (auto *melder = dynamic_cast<TAzMelder *>(object.get()))
             ok = melder->ClearDbParameter() && ok;
-    // After a load that failed the configuration has none of the bus tool's detectors.
-    return MelderParameterDerEtsLoeschen() && ok;
+    return ok;
 }
 
 bool TDeviceInstanzAz::ClearDbDataFehlendeMelder() {
     LOG_FKT("DeviceInstanzAz::ClearDbDataFehlendeMelder");
-    return MelderParameterDerEtsLoeschen(false);
+    return MelderParameterDerEtsLoeschen();
 }
 
 bool TDeviceInstanzAz::GetDefaultName(TDataBasis *object, AnsiString *name) {

@@ -121,14 +121,12 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream *stream,
 
     // What goes is what the bus tool holds, not what this device holds: after a load that
     // failed the two differ, and the rebuilt panel is to find nothing of the old one. A
-    // removal that was refused leaves old objects or detectors behind: the import fails.
-    std::vector<TDatenStruktur> alt;
-    if (!EtsObjektDatensaetze(alt))
+    // removal that was refused leaves old objects or detectors behind: the import fails. A bus
+    // tool that cannot tell which objects it has on changes nothing.
+    if (!KonfigurationAusDemBusTool(SprText(1020), SprText(1019), MB_ICONWARNING))
         return false;
-    bool ergebnis = EtsObjekteEntfernen(alt, SprText(1020), SprText(1019), MB_ICONWARNING);
-    ergebnis = ClearDbDataExistingMelder() && ergebnis;
     TEtsDeviceParam *param = GetEtsDeviceParam();
-    ergebnis = param != nullptr && ergebnis;
+    bool ergebnis = param != nullptr;
     if (param) {
         const std::unique_ptr<TDatenManager<TDatenStruktur>> busObjekte(
             records->Filter("Typ", static_cast<int32_t>(TEtsObjekt::Typ)));
@@ -252,39 +250,11 @@ int TDeviceInstanz::UnlinkUnknownGA(TEtsObjekt *object) {
         if (object->ExistSubGroupId(link.subGroupId))
             continue;
         if (!UnLinkFromSubGroup(link.subGroupId, deviceObjectId)) {
-            MessageBox(MainHandle(), SprText(9099) + "\n" + object->GetName(true), SprText(9041),
-                       MB_ICONERROR);
+            MeldeAbbruch(SprText(9099) + "\n" + object->GetName(true), SprText(9041), MB_ICONERROR);
             return 0;
         }
     }
     return 1;
-}
-
-bool TDeviceInstanz::LinksInDenBusTool() {
-    LOG_FKT("DeviceInstanz::LinksInDenBusTool");
-    TEts2Cdi *cdi = Cdi();
-    if (!cdi)
-        return false;
-    for (const auto &[handle, basis] : FObjekte) {
-        auto *object = dynamic_cast<TEtsObjekt *>(basis.get());
-        if (!object)
-            continue;
-        if (UnlinkUnknownGA(object) == 0)
-            return false;
-        // A link the bus tool holds stays as it is; the first one made sends.
-        for (const TObjektBasis::RecGrpAdrId &link : object->GetSubGroupLinks()) {
-            const int antwort = cdi->CoLinkObjectToSubGroup(object->GetDeviceObjectId(),
-                                                            link.SubGroupId, -1, false, true, true);
-            if (antwort == -1 || antwort == -2) {
-                MessageBox(MainHandle(),
-                           LinkVerweigertText(antwort, object->GetName(true),
-                                              static_cast<short>(link.GrpAdr)),
-                           SprText(9066), MB_ICONWARNING);
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 bool TDeviceInstanz::LinkEtsAssociationToObjekt(TEtsObjekt *object) {

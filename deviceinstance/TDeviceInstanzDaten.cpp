@@ -9,6 +9,7 @@
 #include "platform/busobjects/TGrpAdrOrdner.h"
 #include "platform/busobjects/TVumaEtsDevice.h"
 #include "platform/bustool/TEts2Cdi.h"
+#include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
 #include "platform/vcl/TStringList.h"
@@ -35,12 +36,11 @@ bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh) {
     }
     if (size == 0) {
         // A new panel that could not be made whole (its boxes said what failed) is not stored:
-        // the next load tries again instead of finding a truncated panel.
-        if (!CreateNewDevice(creation))
-            return false;
-        // The new panel is the whole of what the bus tool holds for the device: a block
-        // without objects the bus tool has on would disagree with it for good.
-        if (!UeberzaehligeObjekteAbschalten() || !WriteBlob())
+        // the next load tries again instead of finding a truncated panel. The new panel is the
+        // whole of what the bus tool holds for the device: a block without objects, detectors
+        // or links the bus tool has would disagree with it for good.
+        if (!CreateNewDevice(creation) || !KonfigurationInDenBusTool(TLinks::Konfiguration) ||
+            !WriteBlob())
             return false;
         if (!cdi->BlobRead(&data, &size, FDeviceId)) {
             MessageBox(MainHandle(), "Can't read data (BLOB): 2",
@@ -51,10 +51,18 @@ bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh) {
             return false;
     }
 
+    TMemoryStream block;
+    block.WriteBuffer(data, static_cast<long long>(size));
+    return BlockLaden(block, refresh, true);
+}
+
+bool TDeviceInstanz::BlockLaden(TMemoryStream &block, bool refresh, bool debugKopie) {
+    LOG_FKT("DeviceInstanz::BlockLaden");
     FDatenStream->Clear();
-    FDatenStream->WriteBuffer(data, static_cast<long long>(size));
+    FDatenStream->WriteBuffer(block.Memory(), block.Size());
     FDatenStream->SetPosition(0);
-    DebugKopie(RegKeyWriteReadBlob, RegKeyReadBlob);
+    if (debugKopie)
+        DebugKopie(RegKeyWriteReadBlob, RegKeyReadBlob);
 
     if (!InitData())
         return false;
@@ -298,6 +306,14 @@ TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block) {
 void TDeviceInstanz::DatenFehlerBox(const AnsiString &message) {
     LOG_FKT("DeviceInstanz::DatenFehlerBox");
     MessageBox(MainHandle(), SprText(9121) + FDataFileName + "\n" + message, SprText(9041), MB_OK);
+}
+
+void TDeviceInstanz::MeldeAbbruch(const AnsiString &text, const AnsiString &caption,
+                                  unsigned style) {
+    LOG_FKT("DeviceInstanz::MeldeAbbruch");
+    if (FLaufenderFortschritt)
+        FLaufenderFortschritt->Stop();
+    MessageBox(MainHandle(), text, caption, style);
 }
 
 void TDeviceInstanz::ClearDatenStream() {

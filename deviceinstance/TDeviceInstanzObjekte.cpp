@@ -217,97 +217,12 @@ bool TDeviceInstanz::EtsObjekteEntfernen(const std::vector<TDatenStruktur> &reco
     for (const TDatenStruktur &r : records)
         if (!AddEtsObjectByDisplayOrder(static_cast<int16_t>(r.Param16 & 0xFFFF), 0, 0, nullptr,
                                         false)) {
-            MessageBox(MainHandle(),
-                       SprText(9043) + "\n" + name + ": " + r.Name + "\n" + nummer + ": " +
-                           std::to_string(r.Param4),
-                       SprText(9013), style);
+            MeldeAbbruch(SprText(9043) + "\n" + name + ": " + r.Name + "\n" + nummer + ": " +
+                             std::to_string(r.Param4),
+                         SprText(9013), style);
             ok = false;
         }
     return ok;
-}
-
-bool TDeviceInstanz::UeberzaehligeObjekteAbschalten() {
-    LOG_FKT("DeviceInstanz::UeberzaehligeObjekteAbschalten");
-    TEtsDeviceParam *param = GetEtsDeviceParam();
-    if (!param)
-        return false;
-    // The objects first: after a clean making they are all held, and the longer listing of
-    // the parameters is not needed. A listing that breaks off cannot tell what is left on.
-    const auto abgebrochen = [this](const char *was) {
-        MessageBox(MainHandle(), AnsiString("Can't list the device's ") + was,
-                   "Error: TDeviceInstanz::UeberzaehligeObjekteAbschalten", MB_OK);
-        return false;
-    };
-    std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!EtsObjekteLesen(objects))
-        return abgebrochen("objects");
-    const bool alleGehalten =
-        std::all_of(objects.begin(), objects.end(), [this](const DAL_DEVICE_OBJECT &o) {
-            return o.active <= 0 || GetObjectFromDeviceObjectId(o.deviceObjectId) != nullptr;
-        });
-    if (alleGehalten)
-        return true;
-    std::vector<DAL_DEVICE_PARAM> params;
-    if (!EtsParameterLesen(params))
-        return abgebrochen("parameters");
-    bool ok = true;
-    for (const DAL_DEVICE_PARAM &p : params) {
-        if (p.value == 0)
-            continue;
-        const auto id = static_cast<int16_t>(p.parameterId & 0xFFFF);
-        int32_t current = 0;
-        std::vector<tagDAL_OBJECT_INFO> list;
-        const bool gelesen =
-            CheckObjectParamResult(param->GetDeviceParamData(id, current, list), id, current);
-        const bool gehalten =
-            std::any_of(list.begin(), list.end(), [this](const tagDAL_OBJECT_INFO &entry) {
-                return GetObjectFromDeviceObjectId(entry.deviceObjectId) != nullptr;
-            });
-        if (gelesen && (list.empty() || gehalten))
-            continue;
-        if (gelesen && CheckObjectParamResult(param->SetDeviceParamData(id, 0), id, 0))
-            continue;
-        ok = false;
-    }
-    if (!ok)
-        MessageBox(MainHandle(), SprText(9043), SprText(9041), MB_ICONWARNING);
-    return ok;
-}
-
-bool TDeviceInstanz::GehalteneObjekteEinschalten() {
-    LOG_FKT("DeviceInstanz::GehalteneObjekteEinschalten");
-    TEtsDeviceParam *param = GetEtsDeviceParam();
-    std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!param || !EtsObjekteLesen(objects))
-        return false;
-    std::set<long> an;
-    for (const DAL_DEVICE_OBJECT &o : objects)
-        if (o.active > 0)
-            an.insert(o.deviceObjectId);
-    bool ok = true;
-    std::set<int16_t> geschrieben; // one write switches on all objects of a parameter
-    for (const auto &[handle, basis] : FObjekte) {
-        const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
-        if (!object || an.count(object->GetDeviceObjectId()) != 0)
-            continue;
-        const auto id = static_cast<int16_t>(object->GetParameterId() & 0xFFFF);
-        if (!geschrieben.insert(id).second)
-            continue;
-        const int32_t wert = object->GetParameterWert();
-        std::vector<tagDAL_OBJECT_INFO> list;
-        ok = CheckObjectParamResult(param->SetDeviceParamData(id, wert, list), id, wert) && ok;
-    }
-    return ok;
-}
-
-bool TDeviceInstanz::BusToolWieKonfiguration() {
-    LOG_FKT("DeviceInstanz::BusToolWieKonfiguration");
-    bool ok = UeberzaehligeObjekteAbschalten();
-    ok = GehalteneObjekteEinschalten() && ok;
-    ok = ClearDbDataFehlendeMelder() && ok;
-    ok = WriteDataToDb() && ok;
-    // The links last: an object switched on only now has none.
-    return LinksInDenBusTool() && ok;
 }
 
 bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {

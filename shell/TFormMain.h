@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -168,11 +169,25 @@ public:
     bool SaveToFile(const AnsiString &target);
     void TimerAutoSaveTimer();
     void RecoveryCheck(bool opening, int deviceId);
-    // True when it came to writing the device parameters (the copy taken or refused by the
-    // device); false when it stopped before (no device, no copy, the question answered No).
+    // Without the copy, the bus tool is made to hold the stored configuration that the device
+    // opened with; where it refuses, a box says so and the device stays listed for the next
+    // opening.
+    void GespeicherteKonfigurationInDenBusTool(int deviceId);
+    // True when the copy was restored; false when it was not (no device, no copy, the question
+    // answered No, or the device refused it and has its configuration as before).
     bool RestoreSaveCopy();
     // Binds AAutoSave and ARestoreSaveCopy.
     void BindAutoSave();
+
+    // A command that replaces the current device's configuration, whole or not at all: when it
+    // fails, the bus tool gets back what it held of the device and the configuration in memory
+    // is the one before again (shown by every project window). A bus tool that cannot tell
+    // what it holds: the command does not begin (after a box). Halb: the command failed and
+    // not all could be given back.
+    enum class TErsetzt { Ja, Nein, Halb };
+    TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl);
+    // The box of a device left half replaced (nothing otherwise).
+    void HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption);
 
     // ---- Tree and window services of the commands ----------------------------------------
     void DeactivateActiveGridCell();
@@ -189,9 +204,8 @@ public:
     void OnCdiDoDownload2(bool *done, int *result, TEts2Cdi_Extended1 *sender, int32_t a,
                           long deviceId, int16_t b, int16_t c, int32_t d, int32_t e, int32_t f,
                           uint16_t flags);
-    void OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extended1 *sender,
-                                long projectId, long deviceId, int16_t objectNumber,
-                                long subGroupId);
+    void OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extended1 *sender, long projectId,
+                                long deviceId, int16_t objectNumber, long subGroupId);
     void OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Extended1 *sender,
                                     long projectId, long deviceId, int16_t objectNumber,
                                     long subGroupId);
@@ -282,7 +296,6 @@ private:
     std::vector<QAction *> FFensterEintraege;
 
 public:
-
     // ---- Reconstruction front end -------------------------------------------------------
     // (TFormMainRekonstruktion.cpp) The command AReconstructDevice: the current device's panel
     // read out into its image file and rebuilt from it; every failure is shown.
@@ -371,6 +384,10 @@ private:
     int FCloseTimeOut = 1800000;
     int FTimeOutCode = 0;
     int FLastDeletedDeviceId = -1;
+    // Devices whose bus tool could not be made to hold the stored configuration at their
+    // opening: they stay on the list of devices open for editing, so that the next opening
+    // offers the autosave copy again.
+    std::set<int> FWiederherstellungOffen;
     // Owned; destroyed before the interface object they use.
     std::map<long, std::unique_ptr<TDeviceInstanz>> FDeviceInstanzen;
     TDeviceInstanz *FAktDevInst = nullptr;

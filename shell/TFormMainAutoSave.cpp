@@ -8,6 +8,7 @@
 #include "foundation/TDatenManager.h"
 #include "foundation/TRegIni.h"
 #include "platform/log/Log.h"
+#include "platform/vcl/Cp1252.h"
 #include "platform/vcl/TStringList.h"
 #include "platform/win/MessageBox.h"
 #include "shell/DateiErsetzen.h"
@@ -104,14 +105,13 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
             if (liste[i] != id)
                 continue;
             gefunden = true;
-            const bool geschrieben = ShowMessageBox(SprText(9034), SprText(9035),
-                                                    MB_YESNO | MB_ICONINFORMATION) == IDYES &&
-                                     RestoreSaveCopy();
-            // The session that did not end in order may have written its parameters, objects
-            // and links without its block (a leave whose block write failed): without the
-            // copy, the bus tool takes the configuration that is open, which the block holds.
-            if (!geschrieben && FAktDevInst)
-                FAktDevInst->BusToolWieKonfiguration();
+            const bool wiederhergestellt = ShowMessageBox(SprText(9034), SprText(9035),
+                                                          MB_YESNO | MB_ICONINFORMATION) == IDYES &&
+                                           RestoreSaveCopy();
+            if (wiederhergestellt || !FAktDevInst)
+                FWiederherstellungOffen.erase(deviceId);
+            else
+                GespeicherteKonfigurationInDenBusTool(deviceId);
         }
         // The oldest entry goes, but never the id being opened: it must stay listed while its
         // editor is open.
@@ -125,12 +125,31 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
         }
         if (!gefunden)
             liste.Add(id);
-    } else {
+    } else if (FWiederherstellungOffen.count(deviceId) == 0) {
         for (int i = liste.Count() - 1; i >= 0; --i)
             if (liste[i] == id)
                 liste.Delete(i);
     }
     ini.WriteString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
+}
+
+void TFormMain::GespeicherteKonfigurationInDenBusTool(int deviceId) {
+    LOG_FKT("TFormMain::GespeicherteKonfigurationInDenBusTool");
+    // The session that did not end in order may have written its parameters, objects and links
+    // without its block (a leave whose block write failed): without the copy, the bus tool
+    // takes the stored configuration, which is the one that is open. The objects it has
+    // switched off lost their links there: theirs come from the stored block.
+    const bool ok = FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
+                    FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
+    if (ok) {
+        FWiederherstellungOffen.erase(deviceId);
+        return;
+    }
+    FWiederherstellungOffen.insert(deviceId);
+    ShowMessageBox(Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten "
+                              "gebracht werden.\nBeim nächsten Öffnen des Gerätes wird die "
+                              "Wiederherstellung erneut angeboten."),
+                   SprText(9085), MB_ICONWARNING);
 }
 
 bool TFormMain::RestoreSaveCopy() {
@@ -151,23 +170,26 @@ bool TFormMain::RestoreSaveCopy() {
         return false;
     auto stream = std::make_unique<TMemoryStream>();
     stream->LoadFromFile(path);
-    {
-        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
-        const bool ok = FAktDevInst->VumaImport(stream.get(), true) != 0;
-        stream.reset();
-        if (!ok)
-            neuaufbau.Abgelehnt();
-        AbgleichFormVerw(FAktivFormVerw);
-        if (FAktivFormVerw)
-            FAktivFormVerw->AktualisiereAnsicht(nullptr, -1, -1);
-        if (ok)
-            ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
-        else
-            ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
-    }
+    // A failure's box says the device was not wholly restored, also when not all of it could be
+    // given back.
+    const bool ok = KonfigurationErsetzen([&] {
+                        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
+                        const bool importiert = FAktDevInst->VumaImport(stream.get(), true) != 0;
+                        if (!importiert)
+                            neuaufbau.Abgelehnt();
+                        return importiert;
+                    }) == TErsetzt::Ja;
+    stream.reset();
+    AbgleichFormVerw(FAktivFormVerw);
+    if (FAktivFormVerw)
+        FAktivFormVerw->AktualisiereAnsicht(nullptr, -1, -1);
+    if (ok)
+        ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
+    else
+        ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
     FAktDevInst->EtsObjektCheck();
     FAktDevInst->WriteDataToDb();
-    return true;
+    return ok;
 }
 
 void TFormMain::BindAutoSave() {

@@ -40,8 +40,8 @@ bool IstHilfeTaste(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 // The key preview of the main window: keys for the main window's own controls (the project
-// windows in its area take theirs themselves) reach the short cuts, then FormKeyDown. A key it takes is
-// claimed against the short cuts, so that it arrives as a key press.
+// windows in its area take theirs themselves) reach the short cuts, then FormKeyDown. A key it
+// takes is claimed against the short cuts, so that it arrives as a key press.
 class TTastenVorschau : public QObject {
 public:
     explicit TTastenVorschau(TFormMain &main) : QObject(&main), FMain(main) {
@@ -157,16 +157,17 @@ void TFormMain::ResetAktDevInst() {
         return;
     TCursorHourGlass hourGlass;
     FDM.StartTimerAutoSave(false);
-    bool ok = false;
-    {
+    const TErsetzt ergebnis = KonfigurationErsetzen([this] {
         // The device replaces every object: every window lets go of its nodes; the others are
         // aligned with the active one afterwards.
         TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
                                  TBaumNeuaufbau::AlleLeeren);
-        ok = FAktDevInst->Reset(true) != 0;
-    }
-    // A failed reset keeps the autosave off: the last copy is not overwritten by what is left.
-    if (!ok)
+        return FAktDevInst->Reset(true) != 0;
+    });
+    HalbErsetztMelden(ergebnis, SprText(9200));
+    // A failed reset gave back what it could; the autosave stays off, so that the last copy is
+    // not overwritten by what a give-back that failed may have left.
+    if (ergebnis != TErsetzt::Ja)
         return;
     // The bracket's end has sorted the trees again.
     AbgleichFormVerw(FAktivFormVerw);

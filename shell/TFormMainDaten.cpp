@@ -320,7 +320,12 @@ bool TFormMain::ImportDevice(long deviceId) {
     meter.Dialog->EtsMeterSetPosition(2);
     if (meter.Dialog->EtsGetAbortFlag())
         return fehler();
-    if (!FAktDevInst->VumaCdiImport(stream.get(), meter.Dialog.get()))
+    // The bus tool holds what was imported (its links are its own, brought by its import); the
+    // objects write their parameters once the alignment pass that follows every load has given
+    // them their ids.
+    if (!FAktDevInst->VumaCdiImport(stream.get(), meter.Dialog.get()) ||
+        !FAktDevInst->DatenAbgleich(true, false) ||
+        !FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::BusTool))
         return fehler();
     // Without its block the device has not got the configuration: the file and the old id
     // stay, so that the import can be made again.
@@ -359,7 +364,12 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
     meter.Dialog->EtsMeterSetPosition(9);
     if (meter.Dialog->EtsGetAbortFlag())
         return fehler();
-    const bool kopiert = FAktDevInst->VumaCdiCopy(stream.get(), flag, meter.Dialog.get());
+    // The bus tool holds what was copied (a copy has no links), written once the alignment pass
+    // has given the objects their ids.
+    const bool kopiert =
+        FAktDevInst->VumaCdiCopy(stream.get(), flag, meter.Dialog.get()) &&
+        FAktDevInst->DatenAbgleich(true, false) &&
+        FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
     stream.reset();
     if (!kopiert || !SetParamDeviceIdToEts(targetId) || !FAktDevInst->WriteBlob())
         return fehler();

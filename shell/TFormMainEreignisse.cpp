@@ -3,8 +3,8 @@
 #include "shell/TFormMain.h"
 
 #include "deviceinstance/TDeviceInstanzAz.h"
-#include "platform/busobjects/TEtsObjekt.h"
 #include "foundation/SprTexte.h"
+#include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgress.h"
 #include "platform/log/Log.h"
@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QTreeWidget>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -192,8 +192,9 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow) {
         if (weiter()) {
             FAktivFormVerw->SetDeviceInstanz(FAktDevInst);
             if (weiter())
-                FAktivFormVerw->LoadColor(FDM.ColorGridCommon, FDM.ColorGridCell, FDM.ColorGridTitle,
-                                          FDM.ColorGridCellReadOnly, FDM.Gitternetzlinien);
+                FAktivFormVerw->LoadColor(FDM.ColorGridCommon, FDM.ColorGridCell,
+                                          FDM.ColorGridTitle, FDM.ColorGridCellReadOnly,
+                                          FDM.Gitternetzlinien);
         }
     }
     progress.Schritt();
@@ -235,8 +236,10 @@ bool TFormMain::CreateDevice(const DAL_DEVICE &deviceRecord) {
     FAktDevInst = it->second.get();
     if (!FAktDevInst->CreateNewDevice(static_cast<int>(reinterpret_cast<intptr_t>(GetHandle()))))
         return false;
-    // A new device whose block or id did not reach the bus tool has not been made.
-    if (!FAktDevInst->WriteBlob())
+    // A new device that the bus tool does not hold whole, or whose block or id did not reach
+    // the bus tool, has not been made.
+    if (!FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration) ||
+        !FAktDevInst->WriteBlob())
         return false;
     return SetParamDeviceIdToEts(deviceRecord.deviceId);
 }
@@ -445,8 +448,7 @@ void TFormMain::BindEvents() {
               [&] { OnCdiEditObject(done, result, s, project, id); });
     };
     FCdi->OnCdiDoReconstruct = [this, frame](bool *done, int *result, TCdiSender s, long project,
-                                             long id, long x, int mode,
-                                             const AnsiString &file) {
+                                             long id, long x, int mode, const AnsiString &file) {
         frame("TFormMain::OnCdiDoReconstruct", done, result,
               [&] { OnCdiDoReconstruct(done, result, s, project, id, x, mode, file); });
     };

@@ -18,7 +18,6 @@
 #include "reconstruction/TRecoAz.h"
 #include "reconstruction/TRecoAzZielsystem.h"
 #include "shell/TBaumNeuaufbau.h"
-#include "shell/TBusToolStand.h"
 #include "shell/TDM.h"
 #include "shell/TFileDialog.h"
 #include "shell/TFormVerw.h"
@@ -113,44 +112,40 @@ bool TFormMain::ReconstructDeviceImage(bool interactive, const AnsiString &image
         // The import removes the device's objects and detector parameters before it knows
         // whether it can write the new ones: a reconstruction that fails leaves the project as
         // it was, and one that cannot say how it was does not begin.
-        TBusToolStand stand(*FCdi, FAktDevInst->GetDeviceId());
-        bool ok = stand.Lesen();
-        bool zurueckGescheitert = false;
-        if (ok) {
+        const TErsetzt ergebnis = KonfigurationErsetzen([&] {
             {
                 TEtsProgressDialog progress(FCdi.get(), FCdi->CoMeterDlgOpen(GetHandle(), 2));
                 FCdi->CoMeterSetCaption(progress.GetMeter(), SprText(9196));
-                ok = FAktDevInst->ReconstructionItToolImport(&stream, &progress);
+                if (!FAktDevInst->ReconstructionItToolImport(&stream, &progress))
+                    return false;
             }
             // The import cleared the detectors' device parameters: the rebuilt objects write
             // their own, or the bus tool would program a panel without detectors. They can
             // once the alignment pass that follows every load gave the arming areas their ids.
-            if (ok) {
-                ok = FAktDevInst->DatenAbgleich(true, false);
-                FAktDevInst->WriteAll();
-                ok = FAktDevInst->WriteDataToDb() && ok;
-                // A block that did not reach the bus tool is a reconstruction that failed.
-                ok = ok && FAktDevInst->WriteBlob();
-            }
-            zurueckGescheitert = !ok && !stand.Zurueck();
-        }
-        if (!ok)
+            // The links are the bus tool's to make from the bus-table report.
+            const bool abgeglichen = FAktDevInst->DatenAbgleich(true, false);
+            FAktDevInst->WriteAll();
+            // A block that did not reach the bus tool is a reconstruction that failed.
+            return abgeglichen &&
+                   FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::BusTool) &&
+                   FAktDevInst->WriteBlob();
+        });
+        if (ergebnis != TErsetzt::Ja)
             ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);
-        // The device is half rebuilt in the bus tool: the user is told to look at it.
-        if (zurueckGescheitert)
-            ShowMessageBox(SprText(9149), SprText(kCaption), MB_ICONERROR);
-        return ok;
+        HalbErsetztMelden(ergebnis, SprText(kCaption));
+        return ergebnis == TErsetzt::Ja;
     }
-    bool imported = false;
-    {
+    const TErsetzt ergebnis = KonfigurationErsetzen([&] {
         // Without an active project window the bracket begins nothing and ends nothing.
         TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen);
-        imported = FAktDevInst->VumaImport(&stream, true) != 0;
-        if (!imported)
+        const bool ok = FAktDevInst->VumaImport(&stream, true) != 0;
+        if (!ok)
             neuaufbau.Abgelehnt();
-    }
-    if (!imported) {
+        return ok;
+    });
+    if (ergebnis != TErsetzt::Ja) {
         ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);
+        HalbErsetztMelden(ergebnis, SprText(kCaption));
         return false;
     }
     if (FAktivFormVerw) {

@@ -84,20 +84,23 @@ bool TFormMain::DatenImport(const AnsiString &file) {
     TCursorHourGlass hourGlass;
     auto stream = std::make_unique<TMemoryStream>();
     stream->LoadFromFile(file);
-    bool result = false;
-    {
-        // The trees are held while the records change; the active one is not emptied, so that
-        // a refused import leaves it showing the device as it is.
-        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
-                                 TBaumNeuaufbau::BaumBehalten);
-        result = FAktDevInst->VumaImport(stream.get(), false) != 0;
-        stream.reset();
-        if (FAktivFormVerw && result) {
-            AbgleichFormVerw(FAktivFormVerw);
-            result = FAktDevInst->UpdateObjectAssociations();
-            FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
-        }
-    }
+    // The caller's failure box says the device was not wholly restored, also when not all of
+    // it could be given back.
+    const bool result = KonfigurationErsetzen([&] {
+                            // The trees are held while the records change; the active one is not
+                            // emptied, so that a refused import leaves it showing the device as it
+                            // is.
+                            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
+                                                     TBaumNeuaufbau::BaumBehalten);
+                            bool ok = FAktDevInst->VumaImport(stream.get(), false) != 0;
+                            stream.reset();
+                            if (FAktivFormVerw && ok) {
+                                AbgleichFormVerw(FAktivFormVerw);
+                                ok = FAktDevInst->UpdateObjectAssociations();
+                                FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
+                            }
+                            return ok;
+                        }) == TErsetzt::Ja;
     FAktDevInst->WriteDataToDb();
     FDM.StartTimerAutoSave(true);
     return result;

@@ -38,17 +38,25 @@ TObjektBasis::~TObjektBasis() {
 void TObjektBasis::InitFromDB(TDatenStruktur &record) {
     LOG_FKT("TObjektBasis::InitFromDB");
     TDataBasis::InitFromDB(record);
-    FLinks.clear();
-    TakeLink(record, FLinks);
+    FLinks = KettenLinks(record, [this](int handle) { return GetDatensatz(GetSystem(), handle); });
+}
+
+std::vector<TObjektBasis::RecGrpAdrId>
+TObjektBasis::KettenLinks(const TDatenStruktur &record,
+                          const std::function<const TDatenStruktur *(int handle)> &datensatz) {
+    LOG_FKT("TObjektBasis::KettenLinks");
+    std::vector<RecGrpAdrId> links;
+    TakeLink(record, links);
     // Stored data may chain back into itself: each record of the chain is read once.
     std::set<int> seen{record.Handle};
     for (int next = record.Next; next > 0 && seen.insert(next).second;) {
-        const TDatenStruktur *sub = GetDatensatz(GetSystem(), next);
+        const TDatenStruktur *sub = datensatz(next);
         if (!sub || sub->Typ != TypNebenDatensatz)
             break;
-        TakeLink(*sub, FLinks);
+        TakeLink(*sub, links);
         next = sub->Next;
     }
+    return links;
 }
 
 void TObjektBasis::Write(TDatenStruktur &record) {

@@ -7,6 +7,7 @@
 #include "platform/objectbase/TDataBasis.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TObjektBasis : public TDataBasis {
@@ -26,6 +27,11 @@ public:
 
     // Base first, then the links of the record and of its chain.
     void InitFromDB(TDatenStruktur &record) override;
+    // The links a bus object's record and the chain behind it carry; datensatz gives a record
+    // by handle (null: none). A chain that runs back into itself ends there.
+    static std::vector<RecGrpAdrId>
+    KettenLinks(const TDatenStruktur &record,
+                const std::function<const TDatenStruktur *(int handle)> &datensatz);
     // Base first, then the links into the record and its chain; a longer chain is cut.
     void Write(TDatenStruktur &record) override;
     // The linked group addresses, one a row in link order; the first row ("Gruppenadressen")

@@ -812,6 +812,38 @@ bool TProjectDatabase::Unlink(int32_t deviceObjectId, int32_t subGroupId) {
     return true;
 }
 
+std::optional<TProjectDatabase::TRemovedLink>
+TProjectDatabase::UnlinkKeeping(int32_t deviceObjectId, int32_t subGroupId) {
+    LOG_FKT("TProjectDatabase::UnlinkKeeping");
+    TSqlTransaction tx(*FSql, TSqlTransaction::Write);
+    TSqlStatement st(*FSql, "SELECT k.id, k.send, g.type FROM links k JOIN address_groups g "
+                            "ON g.id = k.group_id WHERE k.device_object_id = ? AND k.group_id = ?");
+    if (!st.Bind(1, deviceObjectId).Bind(2, subGroupId).Step())
+        return std::nullopt;
+    const TRemovedLink link{st.Int32(0), deviceObjectId, subGroupId, st.Int(1) != 0, st.Int(2)};
+    TSqlStatement(*FSql, "DELETE FROM links WHERE id = ?").Bind(1, link.linkId).Run();
+    ForgetTypesOfUnlinkedGroups();
+    tx.Commit();
+    return link;
+}
+
+void TProjectDatabase::PutBack(const TRemovedLink &link) {
+    LOG_FKT("TProjectDatabase::PutBack");
+    TSqlTransaction tx(*FSql, TSqlTransaction::Write);
+    TSqlStatement(*FSql, "INSERT INTO links(id, device_object_id, group_id, send) "
+                         "VALUES(?, ?, ?, ?)")
+        .Bind(1, link.linkId)
+        .Bind(2, link.deviceObjectId)
+        .Bind(3, link.subGroupId)
+        .Bind(4, link.sending ? 1 : 0)
+        .Run();
+    TSqlStatement(*FSql, "UPDATE address_groups SET type = ? WHERE id = ?")
+        .Bind(1, link.groupType)
+        .Bind(2, link.subGroupId)
+        .Run();
+    tx.Commit();
+}
+
 bool TProjectDatabase::SetSendFlag(int32_t linkId, bool sending) {
     LOG_FKT("TProjectDatabase::SetSendFlag");
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);

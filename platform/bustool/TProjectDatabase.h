@@ -241,6 +241,18 @@ public:
     // The sub group of a three-level group address, if it exists.
     std::optional<int32_t> SubGroupId(int main, int middle, int sub);
     bool Unlink(int32_t deviceObjectId, int32_t subGroupId);
+    // A link as it was before it was removed, to be put back exactly (its id, so its place among
+    // the object's links, its send flag and the type its sub group took from it).
+    struct TRemovedLink {
+        int32_t linkId = 0;
+        int32_t deviceObjectId = 0;
+        int32_t subGroupId = 0;
+        bool sending = false;
+        int64_t groupType = -1;
+    };
+    // Removes the link and tells how it was; none when there was no such link.
+    std::optional<TRemovedLink> UnlinkKeeping(int32_t deviceObjectId, int32_t subGroupId);
+    void PutBack(const TRemovedLink &link);
     bool SetSendFlag(int32_t linkId, bool sending);
     bool SetObjectFlag(int32_t deviceObjectId, TEtsObjectFlags flag, bool value);
 

@@ -537,8 +537,8 @@ TEST_F(Rekonstruktion, TheWordsReadFromThePanelBecomeLinksOfThisProject) {
               SprText(9132) + "\n1/0/2\n");
 }
 
-TEST_F(Rekonstruktion, AParameterTheBusToolRefusesMakesTheResultFalse) {
-    // The object is on already; the write of its parameter fails.
+TEST_F(Rekonstruktion, ARemovalTheBusToolRefusesEndsTheImportBeforeAnythingIsLoaded) {
+    // The object is on already; switching it off fails.
     ASSERT_TRUE(Db().SetParameterValue(Panel(), kMelderObjekte, 3, nullptr));
     const DAL_DEVICE record = Dienste.PanelRecord();
     Device = std::make_unique<TDeviceInstanzAz>(&Dienste, &record, &Dienste);
@@ -546,9 +546,8 @@ TEST_F(Rekonstruktion, AParameterTheBusToolRefusesMakesTheResultFalse) {
     Db().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1);
     TMemoryStream strom = Strom();
     EXPECT_FALSE(Device->ReconstructionItToolImport(&strom, &Dialog));
-    EXPECT_EQ(Device->GetObjekte().size(), 4u) << "loaded and converted all the same";
-    EXPECT_EQ(Alle<TEtsObjekt>(TEtsObjekt::Typ).at(0)->GetDeviceObjectId(),
-              Dienste.Project().DeviceObject(0));
+    EXPECT_TRUE(Device->GetObjekte().empty());
+    EXPECT_EQ(Dienste.Project().Parameter(kMelderObjekte), 3) << "the object is still on";
 }
 
 TEST_F(Rekonstruktion, RecordsThatDoNotReadChangeNothing) {

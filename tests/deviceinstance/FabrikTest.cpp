@@ -206,8 +206,9 @@ TEST_F(Fabrik, ClearDbDataExistingMelderClearsEveryDetector) {
 }
 
 // The bus tool may hold the words and texts of detectors the configuration does not have (a
-// block that did not load): they go as well, and nothing else of the device's parameters.
-TEST_F(Fabrik, ClearDbDataExistingMelderClearsTheDetectorDataTheBusToolHolds) {
+// block that did not load): the removal half clears the data of every detector the bus tool holds
+// (the held ones clear their own, the others go by their parameter ids) and nothing else.
+TEST_F(Fabrik, TheRemovalHalfClearsTheDetectorDataTheBusToolHolds) {
     TProjectDatabase &db = Dienste.Project().Database();
     const int32_t panel = Dienste.Project().PanelId();
     const TAzMelderParamIds verdrahtet = AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0);
@@ -218,17 +219,18 @@ TEST_F(Fabrik, ClearDbDataExistingMelderClearsTheDetectorDataTheBusToolHolds) {
                                  letzter.Wort,    static_cast<int16_t>(letzter.Text + 2)};
     for (const int16_t id : melderIds)
         ASSERT_TRUE(db.SetParameterValue(panel, id, 4711, nullptr)) << id;
-    // The panel's own parameters and the editable texts stay.
+    // The panel's own parameters and the editable texts stay; a parameter that switches an
+    // object on (1593, the wired input's) goes to 0 with the object.
     const int16_t andere[] = {10110, 12621, 1593};
     for (const int16_t id : andere)
         ASSERT_TRUE(db.SetParameterValue(panel, id, 5, nullptr)) << id;
 
-    EXPECT_TRUE(Device->ClearDbDataExistingMelder());
+    EXPECT_TRUE(Device->KonfigurationAusDemBusTool("Objektname", "Nummer", 0));
     std::vector<std::pair<int32_t, int32_t>> geaendert;
     for (const auto &p : db.ChangedParameters(panel))
         geaendert.emplace_back(p.id, p.value);
-    EXPECT_EQ(geaendert,
-              (std::vector<std::pair<int32_t, int32_t>>{{1593, 5}, {10110, 5}, {12621, 5}}));
+    EXPECT_EQ(geaendert, (std::vector<std::pair<int32_t, int32_t>>{{10110, 5}, {12621, 5}}));
+    EXPECT_TRUE(Dienste.Project().ActiveObjects().empty());
 }
 
 // ---- Standard names ----------------------------------------------------------------------

@@ -84,14 +84,13 @@ protected:
     fs::path Bilder;
 };
 
-// The panel's stored block spoiled before the reconstruct event: the panel does not load (or
-// loads only the part of it that is left), and the rebuilt panel is to leave the project as the
-// same event leaves the intact one: none of the old panel's objects, detector data or links left
-// beside the rebuilt ones.
+// The panel's stored block spoiled before the reconstruct event: the panel does not load (a block
+// cut in half is damaged, not a smaller panel), and the rebuilt panel is to leave the project as
+// the same event leaves the intact one: none of the old panel's objects, detector data or links
+// left beside the rebuilt ones.
 struct TVerdorben {
     const char *Name;
     void (*Verderben)(TProjectDatabase &db, int32_t panel);
-    bool Laedt;
 };
 
 void PrintTo(const TVerdorben &fall, std::ostream *out) {
@@ -136,17 +135,16 @@ TEST_P(PultorRekonstruktionVerdorbenE2E, ThePanelIsRebuiltAsFromAnIntactBlock) {
     const TLauf lauf = Run({Rekonstruktion(), "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
-    EXPECT_EQ(lauf.ausgabe.find("[Fehler] TFormMain::OnCdiDoReconstruct") == std::string::npos,
-              GetParam().Laedt)
+    EXPECT_NE(lauf.ausgabe.find("[Fehler] TFormMain::OnCdiDoReconstruct"), std::string::npos)
         << lauf.ausgabe;
     EXPECT_TRUE(Datenbank().Failures().empty());
     Gleich(Stand(), soll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Block, PultorRekonstruktionVerdorbenE2E,
-                         ::testing::Values(TVerdorben{"Beschaedigt", Beschaedigt, false},
-                                           TVerdorben{"Abgeschnitten", Abgeschnitten, true},
-                                           TVerdorben{"NichtGelesen", NichtGelesen, false}),
+                         ::testing::Values(TVerdorben{"Beschaedigt", Beschaedigt},
+                                           TVerdorben{"Abgeschnitten", Abgeschnitten},
+                                           TVerdorben{"NichtGelesen", NichtGelesen}),
                          [](const ::testing::TestParamInfo<TVerdorben> &info) {
                              return std::string(info.param.Name);
                          });

@@ -96,6 +96,10 @@ void TEventRunner::RunEvents(const std::vector<THostEvent> &events) {
             FDb.Unlink(after.undoLink->first, after.undoLink->second);
             FOut << "  result 0: the link is undone\n";
         }
+        if (after.undoUnlink && answer.result == 0) {
+            FDb.PutBack(*after.undoUnlink);
+            FOut << "  result 0: the link is put back\n";
+        }
         if (after.removeDevice) {
             FDb.RemoveDevice(*after.removeDevice);
             FOut << "  the device is removed from the project\n";
@@ -267,8 +271,8 @@ TEtsEvent TEventRunner::Prepare(const THostEvent &event, TAfter &after) {
         const int32_t device = DeviceId(event.device);
         const int32_t sub = SubGroup(event.group);
         if (FDb.Device(device)) {
-            const bool removed = FDb.Unlink(DeviceObject(device, event.objectNumber), sub);
-            FOut << (removed ? "  link removed\n" : "  there was no such link\n");
+            after.undoUnlink = FDb.UnlinkKeeping(DeviceObject(device, event.objectNumber), sub);
+            FOut << (after.undoUnlink ? "  link removed\n" : "  there was no such link\n");
         }
         wire = {K::UnlinkObjFromSubGroup, {device, event.objectNumber, sub}, ""};
         break;

@@ -49,6 +49,7 @@ private:
     struct TAfter {
         std::optional<int32_t> removeDevice;
         std::optional<std::pair<int32_t, int32_t>> undoLink; // device object, sub group
+        std::optional<TProjectDatabase::TRemovedLink> undoUnlink;
     };
     void RunEvents(const std::vector<THostEvent> &events);
     TEtsEvent Prepare(const THostEvent &event, TAfter &after);

@@ -364,6 +364,26 @@ TEST_F(BusTool, ARunStartedWithChildSignalsIgnoredStillWaitsForTheEditor) {
               std::vector<std::string>({"started 083AZ160", "DoDownload2 1 flags=0", "Stop"}));
 }
 
+// An unlink the editor answers 0 has not happened: the link is back as it was, in its place
+// among the object's links, with its send flag and its group's type.
+TEST_F(BusTool, AnUnlinkAnsweredZeroPutsTheLinkBackAsItWas) {
+    InitDemo();
+    const auto ohneKopf = [](const std::string &show) { return show.substr(show.find('\n')); };
+    {
+        // A second link behind the one removed, so that its place shows.
+        TProjectDatabase db(project);
+        ASSERT_GT(db.Link(db.DeviceObjectId(2, 1).value(), *db.SubGroupId(2, 0, 2), false), 0);
+    }
+    const std::string vorher = ohneKopf(Run({"show", project.string()}).out);
+    const TResult r = RunScript({"unlink 1.1.10 1 1/0/2"}, "UnlinkObjFromSubGroup=0");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(Contains(r.out, "result 0: the link is put back")) << r.out;
+    EXPECT_EQ(ohneKopf(Run({"show", project.string()}).out), vorher);
+    // Answered 1, it is gone.
+    ASSERT_EQ(RunScript({"unlink 1.1.10 1 1/0/2"}).code, 0);
+    EXPECT_NE(ohneKopf(Run({"show", project.string()}).out), vorher);
+}
+
 TEST_F(BusTool, AnswersOfZeroUndoTheLinkAndReturnToEtsZeroTheEdit) {
     InitDemo();
     TProjectDatabase(project).InjectFailure("EibStopComm", 2);

@@ -1,0 +1,210 @@
+// The bus tool made to hold a configuration: the one operation that every making, load over an
+// empty block, import, copy, reconstruction, recovery and reset ends with, and its removal half,
+// which runs before a configuration from elsewhere is switched on. Both go by what the bus tool
+// lists, never by what the configuration in memory assumes it holds: after a load that failed,
+// a making that broke off or the bus tool's copy of another device's parameters, the two differ.
+#include "deviceinstance/TDeviceInstanz.h"
+
+#include "foundation/SprTexte.h"
+#include "foundation/TDatenManager.h"
+#include "platform/busobjects/TEtsObjekt.h"
+#include "platform/bustool/TEts2Cdi.h"
+#include "platform/bustool/TEtsDeviceParam.h"
+#include "platform/log/Log.h"
+#include "platform/win/MessageBox.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+constexpr int kDetektor = 6124;
+constexpr char kCaption[] = "Error: TDeviceInstanz::KonfigurationInDenBusTool";
+
+// The device objects the bus tool lists as switched on.
+std::set<long> Eingeschaltet(const std::vector<DAL_DEVICE_OBJECT> &objects) {
+    std::set<long> an;
+    for (const DAL_DEVICE_OBJECT &o : objects)
+        if (o.active > 0)
+            an.insert(o.deviceObjectId);
+    return an;
+}
+} // namespace
+
+bool TDeviceInstanz::KonfigurationInDenBusTool(TLinks links) {
+    LOG_FKT("DeviceInstanz::KonfigurationInDenBusTool");
+    // The parameters first: a detector word cleared or written may switch its object, and the
+    // switching below is then checked against what the bus tool lists at its end.
+    const bool geloescht = ClearDbDataFehlendeMelder();
+    const bool geschrieben = WriteDataToDb();
+    if (!geloescht || !geschrieben)
+        MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
+    const bool geschaltet = ObjekteWieKonfiguration();
+    // The links last: an object switched on only now has none.
+    const bool verbunden = links == TLinks::BusTool || LinksInDenBusTool();
+    return geloescht && geschrieben && geschaltet && verbunden;
+}
+
+bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const AnsiString &nummer,
+                                                unsigned style) {
+    LOG_FKT("DeviceInstanz::KonfigurationAusDemBusTool");
+    std::vector<TDatenStruktur> alt;
+    if (!EtsObjektDatensaetze(alt)) {
+        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
+        return false;
+    }
+    bool ok = EtsObjekteEntfernen(alt, name, nummer, style);
+    // The held detectors clear their own parameters; those the bus tool holds of any other
+    // detector go as well, so that nothing of the old configuration is left.
+    ok = ClearDbDataExistingMelder() && ok;
+    return ClearDbDataFehlendeMelder() && ok;
+}
+
+bool TDeviceInstanz::ObjekteWieKonfiguration() {
+    LOG_FKT("DeviceInstanz::ObjekteWieKonfiguration");
+    TEtsDeviceParam *param = GetEtsDeviceParam();
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    if (!param || !EtsObjekteLesen(objects)) {
+        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
+        return false;
+    }
+    std::set<long> gehalten;
+    for (const auto &[handle, basis] : FObjekte)
+        if (const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get()))
+            gehalten.insert(object->GetDeviceObjectId());
+    // After a clean making or load every object is where it belongs, and the longer listing of
+    // the parameters is not needed.
+    if (Eingeschaltet(objects) == gehalten)
+        return true;
+
+    std::vector<DAL_DEVICE_PARAM> params;
+    if (!EtsParameterLesen(params)) {
+        MeldeAbbruch("Can't list the device's parameters", kCaption, MB_OK);
+        return false;
+    }
+    // Off: each parameter whose objects are all foreign to the configuration. A parameter with
+    // one held object keeps its value: it switches that one.
+    bool aus = true;
+    for (const DAL_DEVICE_PARAM &p : params) {
+        if (p.value == 0)
+            continue;
+        const auto id = static_cast<int16_t>(p.parameterId & 0xFFFF);
+        int32_t current = 0;
+        std::vector<tagDAL_OBJECT_INFO> list;
+        if (!CheckObjectParamResult(param->GetDeviceParamData(id, current, list), id, current)) {
+            aus = false;
+            continue;
+        }
+        const bool fremd = std::none_of(list.begin(), list.end(), [&](const auto &entry) {
+            return gehalten.count(entry.deviceObjectId) != 0;
+        });
+        if (!list.empty() && fremd &&
+            !CheckObjectParamResult(param->SetDeviceParamData(id, 0), id, 0))
+            aus = false;
+    }
+    if (!aus)
+        MeldeAbbruch(SprText(9043), SprText(9041), MB_ICONWARNING);
+
+    // On: each held object the bus tool has off, by its parameter's switching value; one
+    // write switches every object of a parameter.
+    const std::set<long> an = Eingeschaltet(objects);
+    std::set<int16_t> geschrieben;
+    bool ein = true;
+    for (const auto &[handle, basis] : FObjekte) {
+        const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
+        if (!object || an.count(object->GetDeviceObjectId()) != 0)
+            continue;
+        const auto id = static_cast<int16_t>(object->GetParameterId() & 0xFFFF);
+        if (!geschrieben.insert(id).second)
+            continue;
+        const int32_t wert = object->GetParameterWert();
+        std::vector<tagDAL_OBJECT_INFO> list;
+        ein = CheckObjectParamResult(param->SetDeviceParamData(id, wert, list), id, wert) && ein;
+    }
+
+    // What counts is what the bus tool lists now, not what it answered.
+    objects.clear();
+    if (!EtsObjekteLesen(objects)) {
+        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
+        return false;
+    }
+    const bool stimmt = Eingeschaltet(objects) == gehalten;
+    if (aus && !stimmt)
+        MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
+    return aus && ein && stimmt;
+}
+
+bool TDeviceInstanz::LinksInDenBusTool() {
+    LOG_FKT("DeviceInstanz::LinksInDenBusTool");
+    TEts2Cdi *cdi = Cdi();
+    if (!cdi)
+        return false;
+    for (const auto &[handle, basis] : FObjekte) {
+        auto *object = dynamic_cast<TEtsObjekt *>(basis.get());
+        if (!object)
+            continue;
+        if (UnlinkUnknownGA(object) == 0)
+            return false;
+        // A link the bus tool holds stays as it is; the first one made sends.
+        for (const TObjektBasis::RecGrpAdrId &link : object->GetSubGroupLinks()) {
+            const int antwort = cdi->CoLinkObjectToSubGroup(object->GetDeviceObjectId(),
+                                                            link.SubGroupId, -1, false, true, true);
+            if (antwort == -1 || antwort == -2) {
+                MeldeAbbruch(LinkVerweigertText(antwort, object->GetName(true),
+                                                static_cast<short>(link.GrpAdr)),
+                             SprText(9066), MB_ICONWARNING);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TDeviceInstanz::BlockLinksAusgeschalteterObjekte() {
+    LOG_FKT("DeviceInstanz::BlockLinksAusgeschalteterObjekte");
+    TEts2Cdi *cdi = Cdi();
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    if (!cdi || !cdi->BlobRead(&data, &size, FDeviceId)) {
+        MeldeAbbruch("Can't read data (BLOB)", kCaption, MB_OK);
+        return false;
+    }
+    TMemoryStream block;
+    block.WriteBuffer(data, static_cast<long long>(size));
+    const std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(block);
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    if (!store)
+        return false;
+    if (!EtsObjekteLesen(objects)) {
+        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
+        return false;
+    }
+    const std::set<long> an = Eingeschaltet(objects);
+    // The block's records by handle, for the chains of further links.
+    std::map<int, TDatenStruktur> records;
+    for (TDatenStruktur *r = store->GetFirst(); r; r = store->GetNext())
+        records.emplace(r->Handle, *r);
+    const auto datensatz = [&records](int handle) -> const TDatenStruktur * {
+        const auto it = records.find(handle);
+        return it == records.end() ? nullptr : &it->second;
+    };
+    for (const auto &[handle, basis] : FObjekte) {
+        auto *object = dynamic_cast<TEtsObjekt *>(basis.get());
+        const TDatenStruktur *record = object ? datensatz(object->GetHandle()) : nullptr;
+        if (!record || an.count(object->GetDeviceObjectId()) != 0)
+            continue;
+        object->ClearAllSubGroupLink();
+        const TDataBasis *parent = FindHandle(object->GetParent());
+        for (const TObjektBasis::RecGrpAdrId &link :
+             TObjektBasis::KettenLinks(*record, datensatz)) {
+            object->AddSubGroupLink(link.SubGroupId, link.GrpAdr, false);
+            if (parent && parent->GetTyp() == kDetektor)
+                SetMelderGrpAdrToList(link.SubGroupId);
+        }
+        SchreibeDatensatz(object);
+    }
+    SortiereListGrpAdrUsedFromMelder();
+    return true;
+}
