@@ -8,6 +8,7 @@
 #include "foundation/TRegIni.h"
 
 #include "objectmodel/TAzMelder.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TProjectDatabase.h"
 
