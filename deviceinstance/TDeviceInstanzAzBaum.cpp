@@ -447,9 +447,18 @@ bool TDeviceInstanzAz::CreateAzOrdnerAnzeige(HWND window, TDataBasis *parent, bo
         return ergebnis;
     const uint32_t variante = RootVariante();
     const int k = AnzahlBereiche(variante);
-    for (int index = 0; index < 4; ++index)
-        if (index < 2 || k >= index - 1)
-            CreateAzAnzeige(window, folder, false, index, variante);
+    // The folder's union is a parameter of its own: it follows the displays from the start,
+    // or a new panel's parameters would leave it at 0 in the bus tool.
+    auto *anzeigen = dynamic_cast<TAzOrdnerAnzeige *>(folder);
+    for (int index = 0; index < 4; ++index) {
+        if (index >= 2 && k < index - 1)
+            continue;
+        if (!CreateAzAnzeige(window, folder, false, index, variante) || !anzeigen)
+            continue;
+        if (TAzAnzeige *anzeige = GetPointerInstAnzeige(folder, index))
+            anzeigen->ModifyQuittierungMelder(anzeige->GetAnzeigeSsb(),
+                                              static_cast<TAzAnzeige::TEnumAnzeigeNr>(index));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TGrpAdrOrdner.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/RecordText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsGruppenAdressen.h"

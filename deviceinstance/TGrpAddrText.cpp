@@ -14,12 +14,16 @@
 namespace {
 const AnsiString kTrenner = "/ .,-";
 
-// One part: digits only; more than five digits is over every limit.
+// One part: digits only, read as a number. Leading zeros count for nothing; a number of more
+// than five digits is over every limit and is not read at all.
 std::optional<int> Zahl(const AnsiString &part) {
     if (part.empty() ||
         !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
-    return part.size() > 5 ? 99999 : std::stoi(part);
+    const size_t erste = part.find_first_not_of('0');
+    if (erste == AnsiString::npos)
+        return 0;
+    return part.size() - erste > 5 ? 99999 : std::stoi(part.substr(erste));
 }
 
 // The number behind the text's last separator; the text is cut just before it.

@@ -1,11 +1,12 @@
 // How the device's dialogs read a typed group address and write one as text: one set of rules
 // for every dialog (selection, change, link, import check).
 //
-// A typed address is two or three decimal numbers (one or more digits each) joined by any of
-// the separators "/ .,-"; only the whole text is trimmed, so a blank beside a separator leaves
-// that part unreadable. Three levels: main 0..15, middle 0..7, sub 0..255. Two levels: main
-// 0..15, sub 0..2047, handed back split as the word stores it (middle = bits 8-10 of the sub
-// number, sub = bits 0-7). The address 0 means none and is refused like any invalid text.
+// A typed address is two or three decimal numbers (one or more digits each, leading zeros
+// counting for nothing) joined by any of the separators "/ .,-"; only the whole text is
+// trimmed, so a blank beside a separator leaves that part unreadable. Three levels: main
+// 0..15, middle 0..7, sub 0..255. Two levels: main 0..15, sub 0..2047, handed back split as
+// the word stores it (middle = bits 8-10 of the sub number, sub = bits 0-7). The address 0
+// means none and is refused like any invalid text.
 #pragma once
 
 #include "platform/vcl/AnsiString.h"

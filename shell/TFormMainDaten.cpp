@@ -155,9 +155,14 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
     }
     if (object) {
         *result = FAktDevInst->LinkAzObjToEtsSubGroup(object, subGroupId);
-        // The block must hold the link, or the bus tool takes it back.
-        if (!FAktDevInst->WriteBlob())
+        if (*result == 0) {
+            // The bus tool takes a refused link back: the stored block stays as it was, and the
+            // object lets go of the link its load took from the bus tool.
+            FAktDevInst->RemoveObjektVerbindung(subGroupId, object->GetDeviceObjectId());
+        } else if (!FAktDevInst->WriteBlob()) {
+            // The block must hold the link, or the bus tool takes it back.
             *result = 0;
+        }
     } else {
         *result = 0;
     }

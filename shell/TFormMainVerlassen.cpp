@@ -7,6 +7,7 @@
 #include "foundation/RegIniNamen.h"
 #include "foundation/SprTexte.h"
 #include "foundation/TRegIni.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgressGuard.h"
 #include "platform/log/Log.h"
@@ -192,6 +193,8 @@ void TFormMain::GetEtsRegData() {
     int32_t levels = 3;
     ini.ReadInteger(FDM.EtsIniFile, FDM.GrpAdrLevelSection, FDM.GrpAdrLevelName, levels, 3);
     FDM.GrpAdrLevels = levels;
+    // The bus objects write the links the device does not know in the same form.
+    SetGroupAddressLevels(levels);
 }
 
 void TFormMain::GetRegData() {

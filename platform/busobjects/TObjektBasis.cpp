@@ -1,7 +1,7 @@
 #include "platform/busobjects/TObjektBasis.h"
 
 #include "foundation/SprTexte.h"
-#include "platform/bustool/TProjectDatabase.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/grid/TDrawGridSE.h"
 #include "platform/log/Log.h"
 #include "platform/objectbase/MainWindowMessages.h"
@@ -116,8 +116,9 @@ AnsiString TObjektBasis::GrpAdrText(const RecGrpAdrId &link) const {
     AnsiString text;
     if (AzMsg::Send(FWindow, AzMsg::GetGrpAdrNr{link.SubGroupId, &text}) != 0)
         return text;
-    // A sub group the device does not know (a link read from the panel): its word as stored.
-    return GroupAddressText(link.GrpAdr, true);
+    // A sub group the device does not know (a link read from the panel): its word as stored,
+    // in the program's form.
+    return GroupAddressText(link.GrpAdr, GroupAddressThreeLevel());
 }
 
 void TObjektBasis::AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool) {

@@ -63,7 +63,8 @@ public:
 
 private:
     void GridEllipseClick(TCell &cell, int col, int row);
-    // The address's text as the main window gives it (message 1148).
+    // The address's text as the main window gives it (message 1148); for a sub group it does
+    // not know, the stored word in the program's form.
     AnsiString GrpAdrText(const RecGrpAdrId &link) const;
 
     std::vector<RecGrpAdrId> FLinks;

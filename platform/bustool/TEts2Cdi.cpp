@@ -1,5 +1,6 @@
 #include "platform/bustool/TEts2Cdi.h"
 
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/RecordText.h"
 #include "platform/log/Log.h"
 

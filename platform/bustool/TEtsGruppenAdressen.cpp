@@ -1,5 +1,6 @@
 #include "platform/bustool/TEtsGruppenAdressen.h"
 
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"

@@ -148,14 +148,6 @@ const char *FlagColumn(TEtsObjectFlags flag) {
 
 } // namespace
 
-std::string GroupAddressText(uint16_t word, bool threeLevel) {
-    LOG_FKT("GroupAddressText");
-    const std::string main = std::to_string((word >> 11) & 0xF);
-    if (threeLevel)
-        return main + "/" + std::to_string((word >> 8) & 7) + "/" + std::to_string(word & 0xFF);
-    return main + "/" + std::to_string(word & 0x7FF);
-}
-
 uint16_t PhysicalAddressWord(int area, int line, int device) {
     LOG_FKT("PhysicalAddressWord");
     return static_cast<uint16_t>((area & 0xF) << 12 | (line & 0xF) << 8 | (device & 0xFF));

@@ -81,9 +81,6 @@ struct TInjectedFailure {
     std::optional<int> answer;
 };
 
-// A group-address word as text: "main/middle/sub" (4, 3 and 8 bits) with three levels,
-// "main/sub" (4 and 11 bits) with two; bit 15 is not part of the address.
-std::string GroupAddressText(uint16_t word, bool threeLevel);
 // A physical address: area << 12 | line << 8 | device; as text "01.01.001", the editor's form.
 uint16_t PhysicalAddressWord(int area, int line, int device);
 std::string PhysicalAddressText(uint16_t address);

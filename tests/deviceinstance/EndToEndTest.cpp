@@ -8,6 +8,7 @@
 #include "foundation/TRegIni.h"
 
 #include "objectmodel/TAzMelder.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TProjectDatabase.h"
 
@@ -186,6 +187,25 @@ TEST_F(EndToEnd, ANewPanelGetsItsDefaultTreeAndKeepsItsDetectorsInTheBusTool) {
     EXPECT_EQ(Dienste.StatusPanels()[3], "154");
     objekteStimmen();
     EXPECT_EQ(Device->GetNextFreeMelderNr(), 6) << "the deleted number is free again";
+}
+
+TEST_F(EndToEnd, ANewPanelsFirstLoadLeavesTheBusToolHoldingEveryParameterItWrites) {
+    TProjectDatabase &db = Dienste.Project().Database();
+    const int32_t panel = Dienste.Project().PanelId();
+    auto parameter = [&] {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const TProjectDatabase::TParameterRow &row : db.ChangedParameters(panel))
+            out.emplace_back(row.id, row.value);
+        return out;
+    };
+    ASSERT_TRUE(Device->GetDataFromServer(0, false));
+    const auto geladen = parameter();
+    // The displays' union: arming areas 1 and 2, fire and hold-up.
+    EXPECT_EQ(db.ParameterValue(panel, 10100), 0x33);
+    // The configuration writes its parameters once more: the bus tool had them all.
+    ASSERT_TRUE(Device->WriteDataToDb());
+    EXPECT_EQ(parameter(), geladen);
+    EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
 TEST_F(EndToEnd, AnUnknownDeviceCannotBeLoaded) {

@@ -17,10 +17,8 @@ struct TLeseFall {
     const char *search = ""; // the text searched for a valid one
 };
 
-class StringToGrpAddr : public ::testing::TestWithParam<TLeseFall> {};
-
-TEST_P(StringToGrpAddr, ReadsOrRefusesWithOneBox) {
-    const TLeseFall &c = GetParam();
+void Lesen(const TLeseFall &c) {
+    SCOPED_TRACE(std::string(c.text) + (c.three ? " (three levels)" : " (two levels)"));
     TMessageBoxRecorder boxes;
     int main = -1, middle = -1, sub = -1;
     EXPECT_EQ(TGrpAddrText::StringToGrpAddr(c.text, c.three, main, middle, sub), c.valid);
@@ -38,6 +36,12 @@ TEST_P(StringToGrpAddr, ReadsOrRefusesWithOneBox) {
     EXPECT_EQ(middle, c.middle);
     EXPECT_EQ(sub, c.sub);
     EXPECT_EQ(TGrpAddrText::SearchText(main, middle, sub, c.three), c.search);
+}
+
+class StringToGrpAddr : public ::testing::TestWithParam<TLeseFall> {};
+
+TEST_P(StringToGrpAddr, ReadsOrRefusesWithOneBox) {
+    Lesen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
         TLeseFall{"02/05", false, true, false, 2, 0, 5, "2/5"},
         TLeseFall{"15/2048", false, false, true}, TLeseFall{"0/0", false, false, true},
         TLeseFall{"1/2/3", false, false, true}));
+
+TEST(StringToGrpAddrZahlen, LeadingZerosCountForNothingHoweverMany) {
+    const std::string viele(40, '0');
+    const TLeseFall faelle[] = {
+        {"000001/0/1", true, true, false, 1, 0, 1, "1/0/1"},
+        {"1/0000007/00000255", true, true, false, 1, 7, 255, "1/7/255"},
+        {"000015.000007.000255", true, true, false, 15, 7, 255, "15/7/255"},
+        {"000001/1", false, true, false, 1, 0, 1, "1/1"},
+        {"2/000001000", false, true, false, 2, 3, 232, "2/1000"},
+        // The limits hold for the number, not for its digits.
+        {"000016/0/0", true, false, true},
+        {"1/000008/0", true, false, true},
+        {"1/0/000256", true, false, true},
+        {"0000015/0002048", false, false, true},
+        {"000000/000000/000000", true, false, true},
+        {"000000/000000", false, false, true},
+        // Far too many digits are refused without reading past any limit.
+        {"99999999999999999999/0/1", true, false, true},
+        {"1/0/18446744073709551617", true, false, true},
+        {"1/4294967297", false, false, true},
+    };
+    for (const TLeseFall &c : faelle)
+        Lesen(c);
+    const std::string lang = viele + "1/" + viele + "7/" + viele + "255";
+    Lesen({lang.c_str(), true, true, false, 1, 7, 255, "1/7/255"});
+    const std::string zuLang = "1/" + viele + "1" + viele;
+    Lesen({zuLang.c_str(), false, false, true});
+}
 
 struct TWortFall {
     int word;

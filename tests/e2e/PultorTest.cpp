@@ -18,8 +18,8 @@ TEST_F(PultorE2E, CreateAnswersBothModesAndStoresTheNewBlock) {
 }
 
 TEST_F(PultorE2E, DeleteAndReconstructAnswerZero) {
-    const TLauf lauf = Run({"create 1.1.21 Zentrale 0", "delete 1.1.21",
-                            "reconstruct 1.1.1 1 image.x19", "stop"});
+    const TLauf lauf =
+        Run({"create 1.1.21 Zentrale 0", "delete 1.1.21", "reconstruct 1.1.1 1 image.x19", "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, "answer: done 1, result 1"), 1u) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, "answer: done 1, result 0"), 2u) << lauf.ausgabe;
@@ -44,8 +44,7 @@ TEST_F(PultorE2E, DownloadAnswersByItsFlagsAndWritesTheBlockBothTimes) {
     const TLauf zweite = Run({"download 1.1.1 1", "stop"});
     EXPECT_EQ(zweite.code, 0) << zweite.ausgabe;
     EXPECT_EQ(Anzahl(zweite.ausgabe, "answer: done 1, result 0"), 1u) << zweite.ausgabe;
-    EXPECT_NE(Bustool("show " + Projekt.string()).ausgabe.find("data block: 1"),
-              std::string::npos);
+    EXPECT_NE(Bustool("show " + Projekt.string()).ausgabe.find("data block: 1"), std::string::npos);
 }
 
 TEST_F(PultorE2E, LinkIsKeptAndUnlinkRemovesIt) {
@@ -99,6 +98,30 @@ TEST_F(PultorE2E, ARefusedLinkIsUndoneByTheHost) {
     ASSERT_FALSE(panel.empty());
     EXPECT_NE(panel.find("-> 3/0/1"), std::string::npos) << panel;
     EXPECT_EQ(panel.find("-> 2/0/1"), std::string::npos) << panel;
+}
+
+TEST_F(PultorE2E, ARefusedLinkLeavesTheProjectAsItWas) {
+    // The show gives the block's size: its bytes are read from the project file.
+    const auto block = [this] {
+        return Ausfuehren("sqlite3 '" + Projekt.string() +
+                          "' 'SELECT hex(data) FROM data_blocks WHERE device_id = 1'");
+    };
+    const TLauf erste = Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "stop"});
+    ASSERT_EQ(erste.code, 0) << erste.ausgabe;
+    std::string vorher = Show();
+    const TLauf blockVorher = block();
+    ASSERT_EQ(blockVorher.code, 0) << blockVorher.ausgabe;
+    ASSERT_GT(blockVorher.ausgabe.size(), 1000u);
+    // A detector input's object takes one address: a second one is refused.
+    const TLauf lauf = Run({"link 1.1.1 0 3/0/2", "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("result 0: the link is undone"), std::string::npos) << lauf.ausgabe;
+    std::string nachher = Show();
+    // Past the first line (the project's file name) the whole project is as it was.
+    vorher.erase(0, vorher.find('\n'));
+    nachher.erase(0, nachher.find('\n'));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(block().ausgabe, blockVorher.ausgabe);
 }
 
 TEST_F(PultorE2E, AnUnlinkAfterTheDeviceWasDeletedTouchesNothing) {

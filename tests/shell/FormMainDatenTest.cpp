@@ -6,6 +6,7 @@
 #include "foundation/SprTexte.h"
 #include "objectmodel/TAzMelder.h"
 #include "objectmodel/TAzSystem.h"
+#include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TEtsMeter.h"
 #include "platform/dialogs/TModalDialog.h"
 #include "shell/ProgrammDialoge.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -149,6 +151,37 @@ TEST(FormMainDaten, AnExportWhoseDeviceDoesNotLoadAnswersZeroWithItsBox) {
     EXPECT_EQ(f.Boxen.Boxes().back().caption, "Fehler");
     EXPECT_FALSE(
         fs::exists(f.Project.Dir() / "AZ" / "AutoSave" / (std::to_string(panel) + ".azp")));
+}
+
+// The bus tool makes a link before its event and takes it back when the answer is 0: a refused
+// link leaves the stored block as it was, and nothing the editor writes later carries it.
+TEST(FormMainDaten, ARefusedLinkIsNeitherStoredNorKept) {
+    TTestFormMain f;
+    TProjectDatabase &db = f.Project.Database();
+    const std::string panel = std::to_string(f.Project.PanelId());
+    f.Ereignis("DoDownload2 0 " + panel + " 0 0 0 0 0 0"); // the new panel switches its objects on
+    const std::optional<int32_t> objekt = db.DeviceObjectId(f.Project.PanelId(), 0);
+    ASSERT_TRUE(objekt);
+    const int32_t erste = db.AddGroupAddress(3, 0, 1, "Erste");
+    const int32_t zweite = db.AddGroupAddress(3, 0, 2, "Zweite");
+    auto verbinden = [&](int32_t sub, bool sendend) {
+        EXPECT_GT(db.Link(*objekt, sub, sendend), 0);
+        f.Ereignis("LinkObjToSubGroup " + panel + " 0 " + std::to_string(sub));
+        return f.Zeilen.back();
+    };
+    ASSERT_EQ(verbinden(erste, true), "Answer 1 1");
+    const std::string vorher = f.Block();
+
+    // A detector input's object takes one address: the second is refused.
+    EXPECT_EQ(verbinden(zweite, false), "Answer 1 0");
+    EXPECT_EQ(f.Block(), vorher);
+    ASSERT_NE(f.Main->AktDevInst(), nullptr);
+    const TEtsObjekt *o = f.Main->AktDevInst()->GetObjectFromObjectNr(0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->ExistSubGroupId(erste));
+    EXPECT_FALSE(o->ExistSubGroupId(zweite));
+    ASSERT_TRUE(f.Main->AktDevInst()->WriteBlob());
+    EXPECT_EQ(f.Block(), vorher);
 }
 
 TEST(FormMainDaten, CompilerAndDownloadAnswerFalse) {

@@ -2,8 +2,11 @@
 // the project window's frame kept whichever way it goes, the bus tool's settings file and the
 // tools menu.
 #include "TTestFormMain.h"
+#include "deviceinstance/TDeviceInstanz.h"
 #include "foundation/RegIniNamen.h"
 #include "foundation/TRegIni.h"
+#include "platform/busobjects/TEtsObjekt.h"
+#include "platform/grid/TDrawGridSE.h"
 #include "shell/QtText.h"
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
@@ -220,6 +223,32 @@ TEST(FormMainEinstellungen, TheBusToolsSettingsGiveTheAddressLevels) {
     f.Main->GetEtsRegData();
     EXPECT_EQ(f.DM->GrpAdrLevels, 3);
     EXPECT_TRUE(f.Boxen.Boxes().empty());
+}
+
+// A link whose sub group the device does not know (a panel's link read by its word) is
+// written in the project's levels, as the links it knows are.
+TEST(FormMainEinstellungen, AnUnknownLinkIsWrittenInTheProjectsLevels) {
+    TTestFormMain f;
+    f.Project.Database().SetGroupAddressLevels(2);
+    // The program's levels go back to three for the tests that follow, whatever happens here.
+    struct TDreiEbenen {
+        TTestFormMain &F;
+        ~TDreiEbenen() {
+            F.Project.Database().SetGroupAddressLevels(3);
+            F.Main->GetEtsRegData();
+        }
+    } dreiEbenen{f};
+    ASSERT_TRUE(f.Oeffne());
+    ASSERT_EQ(f.DM->GrpAdrLevels, 2);
+    ASSERT_NE(f.Main->AktDevInst(), nullptr);
+    TEtsObjekt *object = f.Main->AktDevInst()->GetObjectFromObjectNr(0);
+    ASSERT_NE(object, nullptr);
+    object->ClearAllSubGroupLink();
+    object->AddSubGroupLink(0, 0x0A05, false);
+    TDrawGridSE grid;
+    object->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    ASSERT_GE(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Cells(1, 0).Text, "1/517");
 }
 
 TEST(FormMainEinstellungen, AnUnreadableBusToolInfoIsReportedAndReadingGoesOn) {

@@ -1,5 +1,6 @@
 #include "tools/bustool/TProjectReport.h"
 
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TSqlDatabase.h"
 #include "platform/log/Log.h"
 

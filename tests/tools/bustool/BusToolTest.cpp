@@ -1,6 +1,7 @@
 // The host program as a user and the tests of the editor run it: init and show, add and memory,
 // a scripted run against a fake editor (FakeEditor.cpp) that logs what it finds at each event,
 // and every way a command fails, which changes nothing in the project.
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TPanelMemory.h"
 #include "platform/bustool/TProjectDatabase.h"
 
