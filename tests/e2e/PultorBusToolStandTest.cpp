@@ -6,6 +6,7 @@
 #include "BusToolHaeltKonfiguration.h"
 #include "PultorE2E.h"
 #include "TPanelImageFixture.h"
+#include "tests/platform/bustool/Schreibzaehler.h"
 
 #include "platform/bustool/TProjectDatabase.h"
 
@@ -122,25 +123,6 @@ protected:
         TProjectDatabase::Create(nach);
         TProjectDatabase(nach).Restore(*TProjectDatabase(von).TakeSnapshot());
     }
-    // Counts the writes of that kind in the table "zaehler"; with ab > 0 the write that brings
-    // the count to ab makes the next call of aufruf fail once.
-    static void Zaehlen(TProjectDatabase &db, const char *schreiben, int ab = 0,
-                        const char *aufruf = "") {
-        db.Sql().Execute("CREATE TABLE zaehler(n INTEGER NOT NULL); INSERT INTO zaehler VALUES(0)");
-        std::string fehler;
-        if (ab > 0)
-            fehler = "INSERT INTO failures(call, remaining) SELECT '" + std::string(aufruf) +
-                     "', 1 WHERE (SELECT n FROM zaehler) = " + std::to_string(ab) + "; ";
-        db.Sql().Execute(std::string("CREATE TRIGGER zaehlen AFTER ") + schreiben +
-                         " BEGIN UPDATE zaehler SET n = n + 1; " + fehler + "END");
-    }
-    static int Gezaehlt(TProjectDatabase &db) {
-        return static_cast<int>(db.Sql().QueryInt("SELECT n FROM zaehler"));
-    }
-    static void NichtMehrZaehlen(TProjectDatabase &db) {
-        db.Sql().Execute("DROP TRIGGER IF EXISTS zaehlen; DROP TABLE IF EXISTS zaehler");
-    }
-
     // The lines that only one of the two texts has, each marked with the text it is in.
     static std::string Zeilenunterschiede(const std::string &ist, const std::string &soll) {
         const auto zeilen = [](const std::string &text) {
@@ -213,12 +195,12 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
         Kopiere(vorherDatei, Projekt);
         {
             TProjectDatabase db = Datenbank();
-            Zaehlen(db, fall.Stoerung.NachSchreiben);
+            Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben);
         }
         const TLauf sauber = Run({ereignis, "stop"});
         ASSERT_EQ(Anzahl(sauber.ausgabe, kGelungen), 1u) << sauber.ausgabe;
         TProjectDatabase db = Datenbank();
-        ab = Gezaehlt(db) / 2;
+        ab = Schreibzaehler::Anzahl(db) / 2;
         ASSERT_GT(ab, 0) << "the clean event makes no such write";
         Projekt = projekt;
     }
@@ -228,7 +210,7 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
     {
         TProjectDatabase db = Datenbank();
         if (ab > 0)
-            Zaehlen(db, fall.Stoerung.NachSchreiben, ab, fall.Stoerung.Aufruf);
+            Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben, ab, fall.Stoerung.Aufruf);
         else
             db.InjectFailure(fall.Stoerung.Aufruf, 1);
     }
@@ -237,7 +219,7 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
     {
         TProjectDatabase db = Datenbank();
         ASSERT_TRUE(db.Failures().empty()) << "the refusal was not made\n" << lauf.ausgabe;
-        NichtMehrZaehlen(db);
+        Schreibzaehler::Entfernen(db);
     }
     const bool gelungen = Anzahl(lauf.ausgabe, kGelungen) == 1;
     ASSERT_EQ(Anzahl(lauf.ausgabe, gelungen ? kGelungen : kFehlgeschlagen), 1u) << lauf.ausgabe;
