@@ -1,12 +1,16 @@
 #include "BusToolHaeltKonfiguration.h"
 
-#include "FakeDienste.h"
+#include "deviceinstance/DeviceMessages.h"
+#include "deviceinstance/TDeviceDialoge.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
+#include "deviceinstance/TFormMainDienste.h"
 #include "objectmodel/AzMelderParameter.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TProjectDatabase.h"
 #include "platform/win/MessageBox.h"
+#include "tests/platform/bustool/TempProject.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +20,74 @@
 namespace {
 
 constexpr int kMelder = 160;
+
+// Every dialog cancelled.
+class TKeineDialoge : public TDeviceDialoge {
+public:
+    int SelGrpAddr(TDeviceInstanz *, int, TObjektBasis *, std::vector<TObjektBasis::RecGrpAdrId> &,
+                   const std::map<long, TVumaGrpAdrSub *> &, TEtsGruppenAdressen *) override {
+        return 2;
+    }
+    int DefinitionAlarmzentrale(uint32_t &, const AnsiString &) override { return 2; }
+    int SelPhysAdrSe(RPhysAdr &, const std::vector<RPhysAdr> &, const std::list<int> &) override {
+        return 2;
+    }
+    int Anzeige(int32_t &, uint32_t, const AnsiString &, const AnsiString &) override { return 2; }
+    int MelderHinzufuegen(int &, int, const AnsiString &) override { return 2; }
+    int GaCheck(TDatenManager<TDatenStruktur> *, std::vector<RecNewGroupAddr> &,
+                std::map<int, TRecGroupAddrInfo> &, bool, const TObjektMap &,
+                const TObjektMap &) override {
+        return 2;
+    }
+    bool InfoEreignisspeicher(bool) override { return false; }
+    int Ereignisspeicher(const TStringList &, const AnsiString &, const AnsiString &,
+                         const AnsiString &, const AnsiString &) override {
+        return 2;
+    }
+};
+
+// The main window as a load needs it, on a copy of the project, without project windows: the
+// instance's messages go to the instance. In its special state the load checks no switching
+// devices against the project (which would ask questions and may change the configuration).
+class TPruefHaupt : public TFormMainDienste, public TMessageTarget {
+public:
+    TPruefHaupt(const std::filesystem::path &projekt, int32_t deviceId)
+        : Project(projekt, deviceId),
+          FRegistration(std::make_unique<TMessageTargetRegistration>(this)) {}
+    ~TPruefHaupt() override = default;
+    TPruefHaupt(const TPruefHaupt &) = delete;
+    TPruefHaupt &operator=(const TPruefHaupt &) = delete;
+
+    HWND GetHandle() const override { return FRegistration->Handle(); }
+    TEts2Cdi *GetEts2Cdi() override { return &Project.Cdi(); }
+    void GetModuleName(AnsiString &path) override { path = (Project.Dir() / "pultor").string(); }
+    AnsiString GetIniFile() override { return (Project.Dir() / "pultor.ini").string(); }
+    void SetStatusPanel(int, const AnsiString &) override {}
+    void UpdateObjektAnzahl(const AnsiString &, int) override {}
+    std::vector<TFormVerwDienste *> GetFormVerwList() override { return {}; }
+    TFormVerwDienste *GetActiveFormVerv() override { return nullptr; }
+    int GetGrpAdrLevels() override { return Project.Database().BusToolInfo().groupAddressLevels; }
+    TTreeNode *GetGrpAdrOrdner() override { return nullptr; }
+    bool MakeNode(TDataBasis *, TDataBasis *) override { return false; }
+    void CreateGroupAddressNodes(TDataBasis *, TDataBasis *, TDataBasis *) override {}
+    TDeviceDialoge *GetDeviceDialoge() override { return &FDialoge; }
+    TDataBasis *GetSelTreeData() override { return nullptr; }
+    void ProcessMessages() override {}
+    void SetKeepCellEditor(bool) override {}
+    bool GetSonderzustand() override { return true; }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = 0;
+        DeviceMessages::Dispatch(Device, msg, wParam, lParam, result);
+        return result;
+    }
+
+    TTempProject Project;
+    TDeviceInstanz *Device = nullptr;
+
+private:
+    std::unique_ptr<TMessageTargetRegistration> FRegistration;
+    TKeineDialoge FDialoge;
+};
 
 // What the bus tool holds of the device.
 struct TStand {
@@ -186,6 +258,45 @@ void LinksVergleichen(TProjectDatabase &db, const std::vector<const TEtsObjekt *
 
 } // namespace
 
+std::string Datensatzunterschiede(const std::string &block, const std::string &anderer,
+                                  const std::string &name, const std::string &andererName) {
+    const auto zeilen = [](const std::string &text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        bool db = false;
+        for (std::string z; std::getline(in, z);) {
+            if (z.rfind("<DB>", 0) == 0 || z.rfind("</DB>", 0) == 0)
+                db = z[1] != '/';
+            else if (db)
+                out.push_back(z);
+        }
+        return out;
+    };
+    const std::vector<std::string> a = zeilen(block), b = zeilen(anderer);
+    const std::multiset<std::string> inA(a.begin(), a.end()), inB(b.begin(), b.end());
+    std::string out;
+    const auto nur = [&](const std::vector<std::string> &zeilen,
+                         const std::multiset<std::string> &in,
+                         const std::multiset<std::string> &nichtIn, const std::string &wo) {
+        for (const std::string &z : std::set<std::string>(zeilen.begin(), zeilen.end()))
+            for (size_t n = in.count(z); n > nichtIn.count(z); --n)
+                out += "  only " + wo + ": " + z + "\n";
+    };
+    nur(a, inA, inB, name);
+    nur(b, inB, inA, andererName);
+    if (out.empty() && a != b)
+        return "  the same records in another order\n";
+    // The first lines say enough.
+    size_t gezeigt = 0;
+    for (size_t p = out.find('\n'); p != std::string::npos; p = out.find('\n', p + 1))
+        if (++gezeigt == 20) {
+            const size_t mehr = static_cast<size_t>(std::count(out.begin(), out.end(), '\n')) - 20;
+            if (mehr > 0)
+                return out.substr(0, p + 1) + "  ... " + std::to_string(mehr) + " more\n";
+        }
+    return out;
+}
+
 int32_t GeraetAn(const std::filesystem::path &projekt, uint16_t physAdr) {
     return TProjectDatabase(projekt).DeviceByAddress(physAdr).value_or(-1);
 }
@@ -194,8 +305,8 @@ std::vector<std::string> BusToolUnterschiede(const std::filesystem::path &projek
                                              const TBusToolPruefung &pruefung) {
     std::vector<std::string> out;
     TMessageBoxRecorder boxen;
-    TFakeDienste dienste(projekt, deviceId);
-    TProjectDatabase &db = dienste.Project().Database();
+    TPruefHaupt haupt(projekt, deviceId);
+    TProjectDatabase &db = haupt.Project.Database();
     if (!db.Device(deviceId))
         return {"the project has no device " + std::to_string(deviceId)};
     if (pruefung.Block) {
@@ -208,13 +319,16 @@ std::vector<std::string> BusToolUnterschiede(const std::filesystem::path &projek
         return {"the device has no stored block"};
     const TStand vorher = Lies(db, deviceId);
 
-    const DAL_DEVICE record = dienste.PanelRecord();
-    auto device = std::make_unique<TDeviceInstanzAz>(&dienste, &record, &dienste);
-    dienste.SetDevice(device.get());
+    DAL_DEVICE record{};
+    record.size = sizeof(record);
+    if (haupt.Project.Cdi().DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, &record) != 0)
+        return {"the bus tool does not give the device's record"};
+    auto device = std::make_unique<TDeviceInstanzAz>(&haupt, &record, nullptr);
+    haupt.Device = device.get();
     struct TLoesen {
-        TFakeDienste &Dienste;
-        ~TLoesen() { Dienste.SetDevice(nullptr); }
-    } loesen{dienste};
+        TPruefHaupt &Haupt;
+        ~TLoesen() { Haupt.Device = nullptr; }
+    } loesen{haupt};
     if (!device->GetDataFromServer(0, false)) {
         std::string text = "the stored block does not load whole";
         for (const auto &b : boxen.Boxes())

@@ -36,6 +36,11 @@ int32_t GeraetAn(const std::filesystem::path &projekt, uint16_t physAdr);
 std::vector<std::string> BusToolUnterschiede(const std::filesystem::path &projekt, int32_t deviceId,
                                              const TBusToolPruefung &pruefung = {});
 
+// The record lines of two blocks' "DB" sections that differ, by their place, each marked with
+// the name of its block; empty when the records are alike.
+std::string Datensatzunterschiede(const std::string &block, const std::string &anderer,
+                                  const std::string &name, const std::string &andererName);
+
 // For EXPECT_TRUE: the differences as the failure's message.
 inline ::testing::AssertionResult BusToolHaeltKonfiguration(const std::filesystem::path &projekt,
                                                             int32_t deviceId,

@@ -14,12 +14,6 @@ TFakeDienste::TFakeDienste() : FRegistration(std::make_unique<TMessageTargetRegi
     ModulePath = (FProject.Dir() / "pultor").string();
 }
 
-TFakeDienste::TFakeDienste(const std::filesystem::path &projekt, int32_t deviceId)
-    : FProject(projekt, deviceId),
-      FRegistration(std::make_unique<TMessageTargetRegistration>(this)) {
-    ModulePath = (FProject.Dir() / "pultor").string();
-}
-
 TFakeDienste::~TFakeDienste() = default;
 
 DAL_DEVICE TFakeDienste::PanelRecord() {

@@ -13,7 +13,6 @@
 #include "tests/platform/bustool/TempProject.h"
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,15 +93,13 @@ public:
 class TFakeDienste : public TFormMainDienste, public TFormVerwDienste, public TMessageTarget {
 public:
     TFakeDienste();
-    // On a copy of that project file (TTempProject's copy), serving that device.
-    TFakeDienste(const std::filesystem::path &projekt, int32_t deviceId);
     ~TFakeDienste() override;
     TFakeDienste(const TFakeDienste &) = delete;
     TFakeDienste &operator=(const TFakeDienste &) = delete;
 
     // The instance that the messages go to (none: they answer 0).
     void SetDevice(TDeviceInstanz *device) { FDevice = device; }
-    // The device's record as the bus tool gives it (the demo panel, or the copy's device).
+    // The demo panel's device record as the bus tool gives it.
     DAL_DEVICE PanelRecord();
     TTempProject &Project() { return FProject; }
 

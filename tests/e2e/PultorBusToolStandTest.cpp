@@ -142,30 +142,6 @@ protected:
                 out += "  before: " + z + "\n";
         return out;
     }
-    // The record lines of a block's "DB" section that differ from another block's, each
-    // marked with the block it is in.
-    static std::string Datensatzunterschiede(const std::string &ist, const std::string &soll) {
-        const auto zeilen = [](const std::string &block) {
-            std::vector<std::string> out;
-            std::istringstream text(block);
-            bool db = false;
-            for (std::string z; std::getline(text, z);) {
-                if (z.rfind("<DB>", 0) == 0 || z.rfind("</DB>", 0) == 0)
-                    db = z[1] != '/';
-                else if (db)
-                    out.push_back(z);
-            }
-            return out;
-        };
-        const std::vector<std::string> a = zeilen(ist), b = zeilen(soll);
-        std::string out;
-        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-            if (i >= a.size() || i >= b.size() || a[i] != b[i])
-                out += "  record " + std::to_string(i) + ":\n    retry " +
-                       (i < a.size() ? a[i] : "-") + "\n    clean " + (i < b.size() ? b[i] : "-") +
-                       "\n";
-        return out;
-    }
 };
 
 TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfiguration) {
@@ -262,7 +238,8 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
     const TLauf wieder = Run({wiederholung, "stop"});
     ASSERT_EQ(Anzahl(wieder.ausgabe, kGelungen), 1u) << wieder.ausgabe;
     const std::string block = Block();
-    EXPECT_TRUE(block == sauberesMachen) << Datensatzunterschiede(block, sauberesMachen);
+    EXPECT_TRUE(block == sauberesMachen)
+        << Datensatzunterschiede(block, sauberesMachen, "retry", "clean");
     EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, fall.Adresse)));
 }
 
