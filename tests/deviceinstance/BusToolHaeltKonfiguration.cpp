@@ -91,11 +91,11 @@ private:
 
 // What the bus tool holds of the device.
 struct TStand {
-    // By parameter id: name and value, of the parameters off their defaults.
+    // By parameter id: name and value, every parameter of the device.
     std::map<int32_t, std::pair<std::string, int32_t>> Parameter;
     // By object number: the device object switched on.
     std::map<int, int32_t> Objekte;
-    // By object number: the words linked, and the sending one (0: none).
+    // By object number: the words linked, and the sending ones.
     struct TLinks {
         std::multiset<uint16_t> Worte;
         std::vector<uint16_t> Sendend;
@@ -105,8 +105,12 @@ struct TStand {
 
 TStand Lies(TProjectDatabase &db, int32_t geraet) {
     TStand s;
-    for (const auto &p : db.ChangedParameters(geraet))
-        s.Parameter[p.id] = {p.name, p.value};
+    // All of them in one read (the project's listing gives only those off their defaults).
+    TSqlStatement st(db.Sql(), "SELECT p.parameter_id, p.name, dp.value FROM device_parameters dp "
+                               "JOIN parameters p ON p.reference = dp.reference "
+                               "WHERE dp.device_id = ?");
+    for (st.Bind(1, geraet); st.Step();)
+        s.Parameter[st.Int32(0)] = {st.Text(1), st.Int32(2)};
     for (const int nummer : db.ActiveObjectNumbers(geraet))
         s.Objekte[nummer] = db.DeviceObjectId(geraet, nummer).value_or(-1);
     for (const TLinkRow &l : db.Links(geraet)) {
@@ -139,29 +143,18 @@ std::string ParameterText(const TStand &stand, int32_t id) {
 // writes them.
 void ParameterVergleichen(const TStand &vorher, const TStand &nachher,
                           std::vector<std::string> &out) {
-    std::set<int32_t> ids;
-    for (const auto &[id, p] : vorher.Parameter)
-        ids.insert(id);
-    for (const auto &[id, p] : nachher.Parameter)
-        ids.insert(id);
-    for (const int32_t id : ids) {
-        const auto a = vorher.Parameter.find(id);
-        const auto b = nachher.Parameter.find(id);
-        const auto wert = [](const auto &it, const auto &map) {
-            return it == map.end() ? std::string("its default") : std::to_string(it->second.second);
-        };
-        if (a != vorher.Parameter.end() && b != nachher.Parameter.end() &&
-            a->second.second == b->second.second)
-            continue;
-        out.push_back("parameter " +
-                      ParameterText(b == nachher.Parameter.end() ? vorher : nachher, id) +
-                      ": the bus tool holds " + wert(a, vorher.Parameter) +
-                      ", the configuration writes " + wert(b, nachher.Parameter));
+    for (const auto &[id, p] : nachher.Parameter) {
+        const auto alt = vorher.Parameter.find(id);
+        if (alt == vorher.Parameter.end() || alt->second.second != p.second)
+            out.push_back("parameter " + ParameterText(nachher, id) + ": the bus tool holds " +
+                          (alt == vorher.Parameter.end() ? std::string("none")
+                                                         : std::to_string(alt->second.second)) +
+                          ", the configuration writes " + std::to_string(p.second));
     }
 }
 
 // The word and text parameters of the detectors the configuration lacks are 0.
-void FehlendeMelder(TDeviceInstanzAz &device, const TStand &vorher, std::vector<std::string> &out) {
+void FehlendeMelder(TDeviceInstanzAz &device, const TStand &stand, std::vector<std::string> &out) {
     std::vector<std::pair<std::string, TAzMelderParamIds>> melder;
     if (!device.GetPointerVerdrahteterMelder())
         melder.emplace_back("the wired input", AzMelderParamIds(T_DB_EnumAzMelder::eVerdrahtet, 0));
@@ -173,10 +166,10 @@ void FehlendeMelder(TDeviceInstanzAz &device, const TStand &vorher, std::vector<
         for (const int16_t id :
              {ids.Wort, ids.Text, static_cast<int16_t>(ids.Text + 1),
               static_cast<int16_t>(ids.Text + 2), static_cast<int16_t>(ids.Text + 3)}) {
-            const auto it = vorher.Parameter.find(static_cast<uint16_t>(id));
-            if (it != vorher.Parameter.end() && it->second.second != 0)
+            const auto it = stand.Parameter.find(static_cast<uint16_t>(id));
+            if (it != stand.Parameter.end() && it->second.second != 0)
                 out.push_back(name + ", which the configuration lacks: parameter " +
-                              ParameterText(vorher, it->first) + " is " +
+                              ParameterText(stand, it->first) + " is " +
                               std::to_string(it->second.second) + " in the bus tool");
         }
 }
@@ -307,6 +300,8 @@ std::vector<std::string> BusToolUnterschiede(const std::filesystem::path &projek
     TMessageBoxRecorder boxen;
     TPruefHaupt haupt(projekt, deviceId);
     TProjectDatabase &db = haupt.Project.Database();
+    // The copy is thrown away: its writes need not wait for the disk.
+    db.Sql().Execute("PRAGMA synchronous = OFF");
     if (!db.Device(deviceId))
         return {"the project has no device " + std::to_string(deviceId)};
     if (pruefung.Block) {
