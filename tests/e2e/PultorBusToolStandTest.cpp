@@ -208,8 +208,9 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
         return;
     }
     if (fall.Art == TArt::Zurueck) {
-        EXPECT_EQ(Projektbild(), vorher)
-            << Zeilenunterschiede(Projektbild(), vorher) << lauf.ausgabe;
+        const std::string nachher = Projektbild();
+        EXPECT_TRUE(nachher == vorher) << "the project changed:\n"
+                                       << Zeilenunterschiede(nachher, vorher) << lauf.ausgabe;
         EXPECT_TRUE(Block() == blockVorher);
         return;
     }
