@@ -41,10 +41,11 @@ enum class TBefehl {
 };
 
 // A call of the bus tool refused once: the first time it is made, or part-way, after half the
-// writes of one kind that the clean command makes.
+// writes of one kind that the clean command makes; or every write of one parameter refused.
 struct TStoerung {
     const char *Aufruf = nullptr;
     const char *NachSchreiben = nullptr;
+    int Parameter = 0;
 };
 
 struct TFall {
@@ -62,10 +63,10 @@ std::string Lies(const fs::path &datei) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The four group addresses the cases link to (words 2/0/1 to 2/0/4); their ids.
+// The five group addresses the cases link to (words 2/0/1 to 2/0/5); their ids.
 std::vector<int32_t> Gruppen(TTestFormMain &f) {
     std::vector<int32_t> ids;
-    for (int sub = 1; sub <= 4; ++sub)
+    for (int sub = 1; sub <= 5; ++sub)
         ids.push_back(f.Project.Database().AddGroupAddress(2, 0, sub, "A " + std::to_string(sub)));
     return ids;
 }
@@ -95,8 +96,9 @@ void MelderWeg(TTestFormMain &f) {
     ASSERT_TRUE(device->DeleteAzMelder(Melder(f, 4)));
 }
 
-// Links of the open configuration: detector 4's object to the first address, the fire alarm's
-// object to the other two, the first of them the one it sends on. (The editor's own link makes
+// Links of the open configuration: detector 4's object to the first address, detector 1's to
+// the fifth, the fire alarm's object to the second and third, the first of them the one it
+// sends on. (The editor's own link makes
 // each new link the sending one in the bus tool: the second is made beside it.)
 void Verbinden(TTestFormMain &f, const std::vector<int32_t> &gruppen) {
     TDeviceInstanz *device = f.Main->AktDevInst();
@@ -106,6 +108,9 @@ void Verbinden(TTestFormMain &f, const std::vector<int32_t> &gruppen) {
     ASSERT_NE(melder, nullptr);
     ASSERT_NE(feuer, nullptr);
     ASSERT_TRUE(device->LinkToSubGroup(gruppen[0], melder->GetHandle(), true));
+    TEtsObjekt *erster = device->GetObjectFromObjectNr(0);
+    ASSERT_NE(erster, nullptr);
+    ASSERT_TRUE(device->LinkToSubGroup(gruppen[4], erster->GetHandle(), true));
     ASSERT_TRUE(device->LinkToSubGroup(gruppen[1], feuer->GetHandle(), true));
     ASSERT_GT(f.Project.Database().Link(feuer->GetDeviceObjectId(), gruppen[2], false), 0);
     ASSERT_TRUE(device->LinkToSubGroup(gruppen[2], feuer->GetHandle(), false));
@@ -208,6 +213,12 @@ protected:
             Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben, ab, fall.Stoerung.Aufruf);
         else if (fall.Stoerung.Aufruf)
             db.InjectFailure(fall.Stoerung.Aufruf, 1);
+        if (fall.Stoerung.Parameter)
+            db.Sql().Execute("CREATE TRIGGER verweigert BEFORE UPDATE ON device_parameters WHEN "
+                             "NEW.reference IN (SELECT reference FROM parameters WHERE "
+                             "parameter_id = " +
+                             std::to_string(fall.Stoerung.Parameter) +
+                             ") BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
         // The command's own answer, where it gives one.
         std::optional<bool> gelungen;
@@ -256,6 +267,7 @@ protected:
             Schreibzaehler::Entfernen(db);
             db.ClearFailures();
         }
+        db.Sql().Execute("DROP TRIGGER IF EXISTS verweigert");
 
         const bool verlassen = fall.Befehl == TBefehl::Verlassen;
         TBusToolPruefung pruefung;
@@ -315,6 +327,10 @@ TEST_P(FormMainBusToolStand, TheBusToolHoldsTheConfigurationOrAllIsAsItWas) {
     Lauf(nullptr, ab);
 }
 
+// The first write of the command: the removal of the bus objects it replaces.
+constexpr TStoerung kEntfernen{"TEtsDeviceParam::SetDeviceParamData"};
+// Detector 4's bus object, which the template lacks, cannot be switched off.
+constexpr TStoerung kMelder4Objekt{nullptr, nullptr, 40};
 constexpr TStoerung kParameterTeilweise{"TEtsDeviceParam::SetDeviceParamData",
                                         "UPDATE ON device_parameters"};
 constexpr TStoerung kLinkTeilweise{"CoLinkObjectToSubGroup", "INSERT ON links"};
@@ -325,6 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
     Befehle, FormMainBusToolStand,
     ::testing::Values(
         TFall{"Vorlage", TBefehl::Vorlage, {}},
+        TFall{"VorlageEntfernen", TBefehl::Vorlage, kEntfernen},
+        TFall{"VorlageEntfernenVerweigert", TBefehl::Vorlage, kMelder4Objekt},
         TFall{"VorlageParameterTeilweise", TBefehl::Vorlage, kParameterTeilweise},
         TFall{"VorlageParameterListen", TBefehl::Vorlage, kParameterListen},
         TFall{"KopieGenommen", TBefehl::KopieGenommen, {}},
@@ -340,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFall{"Rekonstruktion", TBefehl::Rekonstruktion, {}},
         TFall{"RekonstruktionParameterTeilweise", TBefehl::Rekonstruktion, kParameterTeilweise},
         TFall{"RekonstruktionParameterListen", TBefehl::Rekonstruktion, kParameterListen},
-        TFall{"Reset", TBefehl::Reset, {}},
+        TFall{"Reset", TBefehl::Reset, {}}, TFall{"ResetEntfernen", TBefehl::Reset, kEntfernen},
         TFall{"ResetParameterTeilweise", TBefehl::Reset, kParameterTeilweise},
         TFall{"ResetParameterListen", TBefehl::Reset, kParameterListen},
         TFall{"Verlassen", TBefehl::Verlassen, {}},
