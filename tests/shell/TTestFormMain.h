@@ -7,10 +7,13 @@
 #pragma once
 
 #include "TTestHaupt.h"
+#include "deviceinstance/TDeviceInstanzAz.h"
+#include "foundation/SprTexte.h"
 #include "platform/bustool/TEtsEventDecoder.h"
 #include "platform/win/MessageBox.h"
 #include "shell/TFormMain.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,3 +56,37 @@ public:
     // The lines the editor sent to the host, in order.
     std::vector<std::string> Zeilen;
 };
+
+// Answers every question Yes but the recovery's offer (9034) and the restore's own question
+// (9152), which get their own answers; keeps the texts. Installed for its lifetime in place of
+// the window's recorder.
+class TAntworten {
+public:
+    TAntworten(int angebot, int wiederherstellen)
+        : FVorher(SetMessageBoxHandler(
+              [this, angebot, wiederherstellen](HWND, const AnsiString &text, const AnsiString &,
+                                                unsigned style) {
+                  Texte.push_back(text);
+                  if (text == SprText(9034))
+                      return angebot;
+                  if (text.rfind(SprText(9152), 0) == 0)
+                      return wiederherstellen;
+                  return (style & 0xF) == MB_YESNO ? int{IDYES} : int{IDOK};
+              })) {}
+    ~TAntworten() { SetMessageBoxHandler(FVorher); }
+    TAntworten(const TAntworten &) = delete;
+    TAntworten &operator=(const TAntworten &) = delete;
+    size_t Anzahl(const AnsiString &text) const {
+        return static_cast<size_t>(std::count(Texte.begin(), Texte.end(), text));
+    }
+    std::vector<AnsiString> Texte;
+
+private:
+    TMessageBoxHandler FVorher;
+};
+
+// The open device's detector with that number; null when there is none.
+inline TAzMelder *Melder(TTestFormMain &f, int nummer) {
+    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+    return device ? device->GetPointerInstMelder(nummer) : nullptr;
+}

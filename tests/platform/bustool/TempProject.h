@@ -33,15 +33,35 @@
 class TTempProject {
 public:
     // withPanel false: an empty project (no area, line or device); PanelId() is then -1.
-    explicit TTempProject(bool withPanel = true) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bustool-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw EProjectDatabase("no temporary folder for a project");
-        FDir = pattern;
-        FFile = FDir / "project.db";
+    explicit TTempProject(bool withPanel = true) : FDir(NeuerOrdner()), FFile(FDir / "project.db") {
         TProjectDatabase::Create(FFile, "Testprojekt");
         if (withPanel)
             FPanelId = TProjectDatabase(FFile).AddDemoPanel();
+        FCdi = std::make_unique<TEts2Cdi_Extended1>(FFile, PanelProductData().moduleName, FPanelId);
+    }
+    // A copy of another project file as its connections see it (its write-ahead log too), its
+    // current device the one given: the failures still to come and the triggers a test added to
+    // refuse writes are left out, and the copy's folder is its bus tool's folder (with its own
+    // Ets20.ini). Nothing done on the copy reaches the file it was taken from.
+    TTempProject(const std::filesystem::path &quelle, int32_t deviceId)
+        : FDir(NeuerOrdner()), FFile(FDir / "project.db") {
+        TProjectDatabase::Create(FFile, "Kopie");
+        {
+            TProjectDatabase kopie(FFile);
+            kopie.Restore(*TProjectDatabase(quelle).TakeSnapshot());
+            kopie.ClearFailures();
+            std::vector<std::string> trigger;
+            for (TSqlStatement st(kopie.Sql(),
+                                  "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+                 st.Step();)
+                trigger.push_back(st.Text(0));
+            for (const std::string &name : trigger)
+                kopie.Sql().Execute("DROP TRIGGER \"" + name + "\"");
+            const int stufen = kopie.BusToolInfo().groupAddressLevels;
+            kopie.SetBusToolDirectory(FDir);
+            kopie.SetGroupAddressLevels(stufen);
+        }
+        FPanelId = deviceId;
         FCdi = std::make_unique<TEts2Cdi_Extended1>(FFile, PanelProductData().moduleName, FPanelId);
     }
     ~TTempProject() {
@@ -80,6 +100,13 @@ public:
     }
 
 private:
+    static std::filesystem::path NeuerOrdner() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bustool-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw EProjectDatabase("no temporary folder for a project");
+        return pattern;
+    }
+
     std::filesystem::path FDir;
     std::filesystem::path FFile;
     int32_t FPanelId = -1;

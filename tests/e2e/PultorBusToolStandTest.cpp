@@ -1,0 +1,298 @@
+// pultor started by bustool run: after each event that stores a configuration, clean or with a
+// call of the bus tool refused part-way, the bus tool holds exactly the stored configuration.
+// An event that answers failure leaves the whole project as it was (a link, an unlink, the
+// reconstruction), or, where it makes a panel (the first load, a create, a copy, an import), the
+// retry stores what a clean making stores, record for record.
+#include "BusToolHaeltKonfiguration.h"
+#include "PultorE2E.h"
+#include "TPanelImageFixture.h"
+#include "tests/platform/bustool/Schreibzaehler.h"
+
+#include "platform/bustool/TProjectDatabase.h"
+
+#include <ostream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+const std::string kFehlgeschlagen = "answer: done 1, result 0";
+const std::string kGelungen = "answer: done 1, result 1";
+
+// What the project holds before the event.
+enum class TQuelle {
+    // The demo project: its panel has no block.
+    Demo,
+    // The panel made by its first load and linked (object 0 to 3/0/1, object 201 to 2/0/1 and
+    // 2/0/2, object 230 to 1/0/2), its memory (six detectors) read out into Bilder/1101.x19,
+    // exported.
+    Neu,
+    // That panel rebuilt from its memory (two detectors more than a new panel has), linked
+    // again and exported.
+    Rekonstruiert,
+};
+
+// What the event does to the configuration, and so what its failure must leave.
+enum class TArt {
+    // It makes a new panel's configuration: the retry (a load that finds no block) makes it.
+    Machen,
+    // It changes a stored configuration: a failure gives the whole project back.
+    Zurueck,
+};
+
+// A call of the bus tool refused once: the first time it is made, or part-way, after half the
+// writes of one kind that the clean event makes (an SQL trigger event, "UPDATE ON
+// device_parameters").
+struct TStoerung {
+    const char *Aufruf = nullptr;
+    const char *NachSchreiben = nullptr;
+};
+
+struct TFall {
+    const char *Name;
+    TQuelle Quelle;
+    const char *Ereignis; // {DIR}: the case's folder
+    uint16_t Adresse;     // the event's device
+    TArt Art;
+    TStoerung Stoerung;
+    // The event leaves the links to the bus tool when it succeeds.
+    bool LinksBeimBusTool = false;
+};
+
+void PrintTo(const TFall &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+class PultorBusToolStandE2E : public PultorE2E, public ::testing::WithParamInterface<TFall> {
+protected:
+    TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
+    std::string Ersetzt(std::string text) const {
+        for (size_t p = text.find("{DIR}"); p != std::string::npos; p = text.find("{DIR}"))
+            text.replace(p, 5, Dir.string());
+        return text;
+    }
+    std::string Adresse() const { return PhysicalAddressText(GetParam().Adresse); }
+    // The project without its first line (the file's name).
+    std::string Projektbild() {
+        const std::string show = Show();
+        return show.substr(show.find('\n') + 1);
+    }
+    std::string Block() {
+        TProjectDatabase db = Datenbank();
+        const auto id = db.DeviceByAddress(GetParam().Adresse);
+        if (!id)
+            return {};
+        const auto block = db.ReadDataBlock(*id);
+        return block ? std::string(block->begin(), block->end()) : std::string();
+    }
+
+    void Vorbereiten(TQuelle quelle) {
+        if (quelle == TQuelle::Demo)
+            return;
+        TPanelImageFixture panel(0x1101);
+        for (int n = 1; n <= 6; ++n) {
+            panel.SetMelder(n, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = n % 4, .Bereich = 1});
+            panel.SetMelderText(n, "Melder " + std::to_string(n));
+        }
+        {
+            TProjectDatabase db = Datenbank();
+            db.SetMemoryImage(*db.DeviceByAddress(0x1101), panel.Image());
+        }
+        fs::create_directories(Dir / "Bilder");
+        const std::vector<std::string> links = {"link 1.1.1 0 3/0/1", "link 1.1.1 201 2/0/1",
+                                                "link 1.1.1 201 2/0/2", "link 1.1.1 230 1/0/2"};
+        std::vector<std::string> events = {"download 1.1.1 0"};
+        events.insert(events.end(), links.begin(), links.end());
+        events.push_back("reconstruct 1.1.1 0 " + (Dir / "Bilder" / "bild.x19").string());
+        if (quelle == TQuelle::Rekonstruiert) {
+            events.push_back("reconstruct 1.1.1 2 " + (Dir / "Bilder" / "1101.x19").string());
+            events.insert(events.end(), links.begin(), links.end());
+        }
+        events.push_back("export 1.1.1");
+        events.push_back("stop");
+        const TLauf lauf = Run(events);
+        ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), events.size() - 1) << lauf.ausgabe;
+        ASSERT_TRUE(fs::exists(Dir / "Bilder" / "1101.x19"));
+    }
+
+    // The project file copied whole (as its connections see it).
+    static void Kopiere(const fs::path &von, const fs::path &nach) {
+        TProjectDatabase::Create(nach);
+        TProjectDatabase(nach).Restore(*TProjectDatabase(von).TakeSnapshot());
+    }
+    // The lines that only one of the two texts has, each marked with the text it is in.
+    static std::string Zeilenunterschiede(const std::string &ist, const std::string &soll) {
+        const auto zeilen = [](const std::string &text) {
+            std::multiset<std::string> out;
+            std::istringstream in(text);
+            for (std::string z; std::getline(in, z);)
+                out.insert(z);
+            return out;
+        };
+        const std::multiset<std::string> a = zeilen(ist), b = zeilen(soll);
+        std::string out;
+        for (const std::string &z : a)
+            if (a.count(z) > b.count(z))
+                out += "  now:    " + z + "\n";
+        for (const std::string &z : b)
+            if (b.count(z) > a.count(z))
+                out += "  before: " + z + "\n";
+        return out;
+    }
+};
+
+TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfiguration) {
+    const TFall &fall = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Vorbereiten(fall.Quelle));
+    const std::string ereignis = Ersetzt(fall.Ereignis);
+    const std::string wiederholung = "download " + Adresse() + " 0";
+    TBusToolPruefung pruefung;
+
+    if (!fall.Stoerung.Aufruf) {
+        const TLauf lauf = Run({ereignis, "stop"});
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
+        pruefung.LinksBeimBusTool = fall.LinksBeimBusTool;
+        EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, fall.Adresse), pruefung));
+        return;
+    }
+
+    // The project before the event, kept for the clean runs that tell what to expect.
+    const fs::path projekt = Projekt;
+    const fs::path vorherDatei = Dir / "vorher.db";
+    Kopiere(projekt, vorherDatei);
+    int ab = 0;
+    if (fall.Stoerung.NachSchreiben) {
+        // How many writes of that kind the event makes without the failure.
+        Projekt = Dir / "sauber.db";
+        Kopiere(vorherDatei, Projekt);
+        {
+            TProjectDatabase db = Datenbank();
+            Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben);
+        }
+        const TLauf sauber = Run({ereignis, "stop"});
+        ASSERT_EQ(Anzahl(sauber.ausgabe, kGelungen), 1u) << sauber.ausgabe;
+        TProjectDatabase db = Datenbank();
+        ab = Schreibzaehler::Anzahl(db) / 2;
+        ASSERT_GT(ab, 0) << "the clean event makes no such write";
+        Projekt = projekt;
+    }
+
+    const std::string vorher = Projektbild();
+    const std::string blockVorher = Block();
+    {
+        TProjectDatabase db = Datenbank();
+        if (ab > 0)
+            Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben, ab, fall.Stoerung.Aufruf);
+        else
+            db.InjectFailure(fall.Stoerung.Aufruf, 1);
+    }
+    const TLauf lauf = Run({ereignis, "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    {
+        TProjectDatabase db = Datenbank();
+        ASSERT_TRUE(db.Failures().empty()) << "the refusal was not made\n" << lauf.ausgabe;
+        Schreibzaehler::Entfernen(db);
+    }
+    const bool gelungen = Anzahl(lauf.ausgabe, kGelungen) == 1;
+    ASSERT_EQ(Anzahl(lauf.ausgabe, gelungen ? kGelungen : kFehlgeschlagen), 1u) << lauf.ausgabe;
+    if (gelungen) {
+        // A success is one only with the configuration wholly in the bus tool.
+        pruefung.LinksBeimBusTool = fall.LinksBeimBusTool;
+        EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, fall.Adresse), pruefung))
+            << "the event answered success\n"
+            << lauf.ausgabe;
+        return;
+    }
+    if (fall.Art == TArt::Zurueck) {
+        const std::string nachher = Projektbild();
+        EXPECT_TRUE(nachher == vorher) << "the project changed:\n"
+                                       << Zeilenunterschiede(nachher, vorher) << lauf.ausgabe;
+        EXPECT_TRUE(Block() == blockVorher);
+        return;
+    }
+
+    // A clean making of a new panel for the device as the bus tool made it: the device added
+    // with its name to the project before the event, and its first load.
+    std::string name;
+    {
+        TProjectDatabase db = Datenbank();
+        const auto id = db.DeviceByAddress(fall.Adresse);
+        ASSERT_TRUE(id.has_value());
+        name = db.Device(*id)->name;
+    }
+    Projekt = Dir / "machen.db";
+    Kopiere(vorherDatei, Projekt);
+    if (GeraetAn(Projekt, fall.Adresse) < 0) {
+        const TLauf neu = Bustool("add " + Projekt.string() + " panel " + Adresse() + " " + name);
+        ASSERT_EQ(neu.code, 0) << neu.ausgabe;
+    }
+    const TLauf machen = Run({wiederholung, "stop"});
+    ASSERT_EQ(Anzahl(machen.ausgabe, kGelungen), 1u) << machen.ausgabe;
+    const std::string sauberesMachen = Block();
+    ASSERT_FALSE(sauberesMachen.empty());
+    Projekt = projekt;
+
+    const TLauf wieder = Run({wiederholung, "stop"});
+    ASSERT_EQ(Anzahl(wieder.ausgabe, kGelungen), 1u) << wieder.ausgabe;
+    const std::string block = Block();
+    EXPECT_TRUE(block == sauberesMachen)
+        << Datensatzunterschiede(block, sauberesMachen, "retry", "clean");
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, fall.Adresse)));
+}
+
+constexpr TStoerung kBlobWrite{"BlobWrite"};
+constexpr TStoerung kParameterTeilweise{"TEtsDeviceParam::SetDeviceParamData",
+                                        "UPDATE ON device_parameters"};
+constexpr TStoerung kParameterLesen{"TEtsDeviceParam::GetDeviceParamData"};
+constexpr TStoerung kObjekteListen{"DalGetDeviceObjectData"};
+
+constexpr const char *kErstladen = "download 1.1.1 0";
+constexpr const char *kCreate = "create 1.1.21 Zentrale 0";
+constexpr const char *kCopy = "copy 1.1.30 1.1.1";
+constexpr const char *kImport = "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1";
+constexpr const char *kReconstruct = "reconstruct 1.1.1 2 {DIR}/Bilder/1101.x19";
+constexpr const char *kLink = "link 1.1.1 201 2/0/1";
+constexpr const char *kUnlink = "unlink 1.1.1 201 2/0/2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ereignisse, PultorBusToolStandE2E,
+    ::testing::Values(
+        TFall{"Erstladen", TQuelle::Demo, kErstladen, 0x1101, TArt::Machen, {}},
+        TFall{"ErstladenParameterTeilweise", TQuelle::Demo, kErstladen, 0x1101, TArt::Machen,
+              kParameterTeilweise},
+        TFall{"ErstladenObjekteListen", TQuelle::Demo, kErstladen, 0x1101, TArt::Machen,
+              kObjekteListen},
+        TFall{"ErstladenBlobWrite", TQuelle::Demo, kErstladen, 0x1101, TArt::Machen, kBlobWrite},
+        TFall{"Create", TQuelle::Demo, kCreate, 0x1115, TArt::Machen, {}},
+        TFall{"CreateParameterTeilweise", TQuelle::Demo, kCreate, 0x1115, TArt::Machen,
+              kParameterTeilweise},
+        TFall{"CreateBlobWrite", TQuelle::Demo, kCreate, 0x1115, TArt::Machen, kBlobWrite},
+        TFall{"Copy", TQuelle::Rekonstruiert, kCopy, 0x111E, TArt::Machen, {}},
+        TFall{"CopyObjekteListen", TQuelle::Rekonstruiert, kCopy, 0x111E, TArt::Machen,
+              kObjekteListen},
+        TFall{"CopyBlobWrite", TQuelle::Rekonstruiert, kCopy, 0x111E, TArt::Machen, kBlobWrite},
+        TFall{"Import", TQuelle::Rekonstruiert, kImport, 0x1128, TArt::Machen, {}, true},
+        TFall{"ImportObjekteListen", TQuelle::Rekonstruiert, kImport, 0x1128, TArt::Machen,
+              kObjekteListen, true},
+        TFall{"ImportBlobWrite", TQuelle::Rekonstruiert, kImport, 0x1128, TArt::Machen, kBlobWrite,
+              true},
+        TFall{"Reconstruct", TQuelle::Neu, kReconstruct, 0x1101, TArt::Zurueck, {}, true},
+        TFall{"ReconstructParameterTeilweise", TQuelle::Neu, kReconstruct, 0x1101, TArt::Zurueck,
+              kParameterTeilweise, true},
+        TFall{"ReconstructParameterLesen", TQuelle::Neu, kReconstruct, 0x1101, TArt::Zurueck,
+              kParameterLesen, true},
+        TFall{"ReconstructObjekteListen", TQuelle::Neu, kReconstruct, 0x1101, TArt::Zurueck,
+              kObjekteListen, true},
+        TFall{"ReconstructBlobWrite", TQuelle::Neu, kReconstruct, 0x1101, TArt::Zurueck, kBlobWrite,
+              true},
+        TFall{"Link", TQuelle::Neu, kLink, 0x1101, TArt::Zurueck, {}},
+        TFall{"LinkBlobWrite", TQuelle::Neu, kLink, 0x1101, TArt::Zurueck, kBlobWrite},
+        TFall{"Unlink", TQuelle::Neu, kUnlink, 0x1101, TArt::Zurueck, {}},
+        TFall{"UnlinkBlobWrite", TQuelle::Neu, kUnlink, 0x1101, TArt::Zurueck, kBlobWrite}),
+    [](const ::testing::TestParamInfo<TFall> &info) { return std::string(info.param.Name); });
+
+} // namespace
