@@ -1,18 +1,27 @@
 // Windows of every size. The parameter grid in a narrow pane (the tree widened), at the project
 // window's default size and at 1920x1080: with automatic column width every value cell, and
 // every in-place editor with its "..." button, stays in view without scrolling sideways, the
-// captions give way and show whole as tool tips; without it the options' widths hold. Each case
-// is grabbed into a PNG in the test's folder.
+// captions give way and show whole as tool tips; without it the options' widths hold. The main
+// window's status panels never lie over each other, from 300x200 to 1920x1080, and the counts
+// show whole. Each case is grabbed into a PNG in the test's folder.
+#include "TTestFormMain.h"
 #include "TestHilfen.h"
+#include "foundation/SprTexte.h"
 #include "platform/grid/TDrawGridSE.h"
+#include "shell/QtText.h"
 #include "shell/TDM.h"
 #include "shell/TDrawGridSEView.h"
+#include "shell/TFormMain.h"
 #include "shell/TFormVerw.h"
 
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <filesystem>
@@ -179,6 +188,53 @@ TEST_F(FensterGroesse, EveryValueCellAndEditorStaysInViewWithTheCaptionsGivingWa
     Groesse({700, 500}, 120);
     EXPECT_EQ(W->GridView->columnWidth(0), 150);
     EXPECT_EQ(W->GridView->columnWidth(1), 150);
+}
+
+TEST(FensterGroesseMain, TheStatusPanelsNeverOverlapAndTheCountsShowWhole) {
+    TTestFormMain F;
+    ASSERT_TRUE(F.Oeffne());
+    F.Main->UpdateObjektAnzahl(5, 160); // the widest count
+    const QString titel = ToQString(SprText(11286));
+    ASSERT_EQ(F.Main->StatusPanels[0]->text(), titel);
+    for (const QSize size : {QSize(300, 200), QSize(640, 480), QSize(1920, 1080)}) {
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        SCOPED_TRACE(name);
+        F.Main->showNormal();
+        F.Main->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(F.Main->size(), size);
+        QStatusBar *bar = F.Main->statusBar();
+        std::vector<QRect> rects;
+        for (QLabel *panel : F.Main->StatusPanels)
+            rects.emplace_back(panel->mapTo(bar, QPoint(0, 0)), panel->size());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            SCOPED_TRACE("panel " + std::to_string(i));
+            EXPECT_LE(rects[i].right(), bar->width() - 1);
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].intersects(rects[j])) << "panel " << j;
+        }
+        // The counts are what the user reads: whole at every size here.
+        for (size_t i = 1; i < F.Main->StatusPanels.size(); ++i) {
+            QLabel *panel = F.Main->StatusPanels[i];
+            EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
+                      panel->contentsRect().width())
+                << "panel " << i << " " << panel->text().toStdString();
+        }
+        // The label keeps its text; where it is cut short, its tool tip shows it whole.
+        QLabel *label = F.Main->StatusPanels[0];
+        EXPECT_EQ(label->text(), titel);
+        if (label->fontMetrics().horizontalAdvance(titel) > label->contentsRect().width()) {
+            QHelpEvent hilfe(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(label, &hilfe);
+            EXPECT_EQ(QToolTip::text(), titel);
+            QToolTip::hideText();
+        }
+        Speichere(F.Main.get(), "statusleiste_" + name + ".png");
+    }
+    // In the small window the label gives way.
+    F.Main->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LT(F.Main->StatusPanels[0]->width(), 250);
 }
 
 } // namespace
