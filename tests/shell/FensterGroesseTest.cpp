@@ -190,10 +190,31 @@ TEST_F(FensterGroesse, EveryValueCellAndEditorStaysInViewWithTheCaptionsGivingWa
     EXPECT_EQ(W->GridView->columnWidth(1), 150);
 }
 
+// No panel lies over another or beyond the status bar, and the counts, which the user reads,
+// show whole.
+void PruefeStatusleiste(const TFormMain &main) {
+    QStatusBar *bar = main.statusBar();
+    std::vector<QRect> rects;
+    for (QLabel *panel : main.StatusPanels)
+        rects.emplace_back(panel->mapTo(bar, QPoint(0, 0)), panel->size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i));
+        EXPECT_LE(rects[i].right(), bar->width() - 1);
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j])) << "panel " << j;
+    }
+    for (size_t i = 1; i < main.StatusPanels.size(); ++i) {
+        const QLabel *panel = main.StatusPanels[i];
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
+                  panel->contentsRect().width())
+            << "panel " << i << " " << panel->text().toStdString();
+    }
+}
+
 TEST(FensterGroesseMain, TheStatusPanelsNeverOverlapAndTheCountsShowWhole) {
     TTestFormMain F;
     ASSERT_TRUE(F.Oeffne());
-    F.Main->UpdateObjektAnzahl(5, 160); // the widest count
+    F.Main->UpdateObjektAnzahl(5, 160);
     const QString titel = ToQString(SprText(11286));
     ASSERT_EQ(F.Main->StatusPanels[0]->text(), titel);
     for (const QSize size : {QSize(300, 200), QSize(640, 480), QSize(1920, 1080)}) {
@@ -203,23 +224,7 @@ TEST(FensterGroesseMain, TheStatusPanelsNeverOverlapAndTheCountsShowWhole) {
         F.Main->resize(size);
         QCoreApplication::processEvents();
         ASSERT_EQ(F.Main->size(), size);
-        QStatusBar *bar = F.Main->statusBar();
-        std::vector<QRect> rects;
-        for (QLabel *panel : F.Main->StatusPanels)
-            rects.emplace_back(panel->mapTo(bar, QPoint(0, 0)), panel->size());
-        for (size_t i = 0; i < rects.size(); ++i) {
-            SCOPED_TRACE("panel " + std::to_string(i));
-            EXPECT_LE(rects[i].right(), bar->width() - 1);
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].intersects(rects[j])) << "panel " << j;
-        }
-        // The counts are what the user reads: whole at every size here.
-        for (size_t i = 1; i < F.Main->StatusPanels.size(); ++i) {
-            QLabel *panel = F.Main->StatusPanels[i];
-            EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
-                      panel->contentsRect().width())
-                << "panel " << i << " " << panel->text().toStdString();
-        }
+        PruefeStatusleiste(*F.Main);
         // The label keeps its text; where it is cut short, its tool tip shows it whole.
         QLabel *label = F.Main->StatusPanels[0];
         EXPECT_EQ(label->text(), titel);
@@ -231,10 +236,16 @@ TEST(FensterGroesseMain, TheStatusPanelsNeverOverlapAndTheCountsShowWhole) {
         }
         Speichere(F.Main.get(), "statusleiste_" + name + ".png");
     }
-    // In the small window the label gives way.
+    // In the small window the label gives way, and makes room for a wider count that comes
+    // while the window shows.
     F.Main->resize(300, 200);
     QCoreApplication::processEvents();
-    EXPECT_LT(F.Main->StatusPanels[0]->width(), 250);
+    const int breite = F.Main->StatusPanels[0]->width();
+    EXPECT_LT(breite, 250);
+    F.Main->UpdateObjektAnzahl(155, 160);
+    QCoreApplication::processEvents();
+    PruefeStatusleiste(*F.Main);
+    EXPECT_LT(F.Main->StatusPanels[0]->width(), breite);
 }
 
 } // namespace
