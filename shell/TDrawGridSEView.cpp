@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -52,6 +53,9 @@ private:
     int FMax;
 };
 
+// What a cell needs beside its text: the margins on both sides.
+constexpr int kZellRand = 12;
+
 bool IstTitel(const TCell &cell) {
     return cell.Kind == TCell::ckCaption || cell.Kind == TCell::ckGroupTitle;
 }
@@ -83,7 +87,6 @@ TDrawGridSEView::TDrawGridSEView(TDrawGridSE *grid, QWidget *parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
-    horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -172,18 +175,58 @@ void TDrawGridSEView::GridGeaendert() {
 
 void TDrawGridSEView::Spaltenbreiten() {
     LOG_FKT("TDrawGridSEView::Spaltenbreiten");
-    horizontalHeader()->setStretchLastSection(FGrid->AutoSize);
-    if (FGrid->AutoSize) {
-        // The caption column as wide as its widest text.
-        int breite = 0;
-        for (int row = 0; row < FGrid->RowCount() && row < rowCount(); ++row)
-            if (const QTableWidgetItem *it = item(row, 0))
-                breite = std::max(breite, TextBreite(it->text(), FFett[static_cast<size_t>(row)]));
-        setColumnWidth(0, breite + 12);
-        return;
+    if (FGrid->AutoSize && columnCount() > 0) {
+        // The caption column as wide as its widest text, but the value column keeps room for an
+        // editor with its button: in a narrow pane the captions give way. The last column takes
+        // the rest, to the pixel, so that nothing scrolls sideways.
+        const int platz = viewport()->width();
+        const int wert = fontMetrics().averageCharWidth() * 20;
+        const int letzte = columnCount() - 1;
+        int belegt = 0;
+        if (letzte > 0) {
+            int breite = 0;
+            for (int row = 0; row < FGrid->RowCount() && row < rowCount(); ++row)
+                if (const QTableWidgetItem *it = item(row, 0))
+                    breite =
+                        std::max(breite, TextBreite(it->text(), FFett[static_cast<size_t>(row)]));
+            breite += kZellRand;
+            if (platz > 0)
+                breite = std::min(breite, std::max(platz - wert, platz / 2));
+            setColumnWidth(0, breite);
+            for (int col = 0; col < letzte; ++col)
+                belegt += columnWidth(col);
+        }
+        setColumnWidth(letzte, platz > 0 ? std::max(platz - belegt, 1) : wert);
+    } else {
+        for (int col = 0; col < columnCount(); ++col)
+            setColumnWidth(col, FGrid->DefaultColWidth);
     }
-    for (int col = 0; col < columnCount(); ++col)
-        setColumnWidth(col, FGrid->DefaultColWidth);
+    Kurzinfos();
+}
+
+void TDrawGridSEView::Kurzinfos() {
+    LOG_FKT("TDrawGridSEView::Kurzinfos");
+    // A text cut short by its column shows whole as the cell's tool tip.
+    for (int row = 0; row < rowCount() && row < static_cast<int>(FFett.size()); ++row)
+        for (int col = 0; col < columnCount(); ++col) {
+            QTableWidgetItem *it = item(row, col);
+            if (!it)
+                continue;
+            const bool gekuerzt =
+                TextBreite(it->text(), FFett[static_cast<size_t>(row)]) + kZellRand >
+                columnWidth(col);
+            const QString tip = gekuerzt ? it->text() : QString();
+            if (it->toolTip() != tip)
+                it->setToolTip(tip);
+        }
+}
+
+void TDrawGridSEView::resizeEvent(QResizeEvent *event) {
+    LOG_FKT("TDrawGridSEView::resizeEvent");
+    QTableWidget::resizeEvent(event);
+    // The viewport's width decides how much the captions may take.
+    if (!FAufbau)
+        Spaltenbreiten();
 }
 
 int TDrawGridSEView::TextBreite(const QString &text, bool fett) {
@@ -227,6 +270,7 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
         layout->setSpacing(0);
         auto *edit = new QLineEdit(ToQString(cell.Text), box);
         edit->setReadOnly(true);
+        edit->setCursorPosition(0); // a narrow cell shows the text's start
         auto *button = new QToolButton(box);
         button->setText(QStringLiteral("..."));
         layout->addWidget(edit, 1);

@@ -46,6 +46,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void ZelleGewaehlt(int row, int col);
@@ -54,7 +55,10 @@ private:
     // The grid or a widget inside it holds its window's focus.
     bool HatFokus() const;
     QWidget *MacheEditor(const TCell &cell);
+    // Column widths: with automatic sizing the captions' width, within what leaves the value
+    // column room in the viewport; else the default width each.
     void Spaltenbreiten();
+    void Kurzinfos();
 
     TDrawGridSE *FGrid;
     QWidget *FEditor = nullptr;

@@ -13,6 +13,7 @@
 #include "shell/TDM.h"
 #include "shell/TDrucken.h"
 #include "shell/TFormVerw.h"
+#include "shell/TStatusFelder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,13 +155,13 @@ void TFormMain::BuildToolBar() {
 
 void TFormMain::BuildStatusBar() {
     LOG_FKT("TFormMain::BuildStatusBar");
+    auto *felder = new TStatusFelder({kPanelBreiten.begin(), kPanelBreiten.end()}, this);
+    felder->setObjectName("StatusPanels");
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        StatusPanels[i] = new QLabel(this);
+        StatusPanels[i] = felder->Feld(i);
         StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
-        StatusPanels[i]->setMinimumWidth(kPanelBreiten[i]);
-        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
     }
+    statusBar()->addWidget(felder, 1);
 }
 
 void TFormMain::FormCreate() {

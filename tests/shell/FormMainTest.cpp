@@ -121,8 +121,10 @@ TEST_F(FormMainTest, StartsHiddenWithItsHandleInTheDataModule) {
     EXPECT_FALSE(Main->isVisible());
     EXPECT_EQ(Main->ModulName(), "083AZ160");
     EXPECT_EQ(Main->StatusPanels.size(), 5u);
-    EXPECT_EQ(Main->StatusPanels[0]->minimumWidth(), 250);
-    EXPECT_EQ(Main->StatusPanels[4]->minimumWidth(), 50);
+    // the panels' widths, as they ask for them while empty
+    const int breiten[] = {250, 30, 30, 30, 50};
+    for (size_t i = 0; i < Main->StatusPanels.size(); ++i)
+        EXPECT_EQ(Main->StatusPanels[i]->sizeHint().width(), breiten[i]) << "panel " << i;
 }
 
 TEST(FormMainArgs, ModuleNameIsTheFirstArgument) {
