@@ -6,6 +6,7 @@
 #include "deviceinstance/TFormMainDienste.h"
 #include "objectmodel/AzMelderParameter.h"
 #include "platform/busobjects/TEtsObjekt.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TProjectDatabase.h"
 #include "platform/win/MessageBox.h"
 #include "tests/platform/bustool/TempProject.h"
