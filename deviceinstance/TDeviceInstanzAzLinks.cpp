@@ -73,7 +73,9 @@ bool TDeviceInstanzAz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
     TCursorHourGlass hourGlass;
     if (!DeviceRessourceCheckVerbindungen(object, subGroupId, true))
         return ablehnen();
-    if (inEts && !VerbindeImBusTool(object, sub, subGroupId, 1))
+    // The object's first address is the one it sends on, in the bus tool as in its links: a
+    // further one is made a listening one, or the panel would send on the newest address.
+    if (inEts && !VerbindeImBusTool(object, sub, subGroupId, -1))
         return ablehnen();
     TrageLinkEin(object, subGroupId);
     if (istMelder)

@@ -234,7 +234,8 @@ public:
     // Templates (TFormMainVorlage.cpp): AExport and AImport.
     void Export();
     void Import();
-    // The file into the current device; the device parameters are written whatever the result.
+    // The file into the current device, whole or not at all; the device parameters are written
+    // after an import that succeeded.
     bool DatenImport(const AnsiString &file);
     void BindVorlage();
     // The detector clipboard (TFormMainKopieren.cpp): the active window's selected object

@@ -138,18 +138,28 @@ void TFormMain::GespeicherteKonfigurationInDenBusTool(int deviceId) {
     // The session that did not end in order may have written its parameters, objects and links
     // without its block (a leave whose block write failed): without the copy, the bus tool
     // takes the stored configuration, which is the one that is open. The objects it has
-    // switched off lost their links there: theirs come from the stored block.
-    const bool ok = FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
-                    FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
-    if (ok) {
+    // switched off lost their links there: theirs come from the stored block. Whole or not at
+    // all: a refusal part-way gives the bus tool back what it held.
+    const TErsetzt ergebnis = KonfigurationErsetzen([this] {
+        return FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
+               FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
+    });
+    if (ergebnis == TErsetzt::Ja) {
         FWiederherstellungOffen.erase(deviceId);
         return;
+    }
+    // The editor opens on the stored configuration as the block holds it, and the next opening
+    // offers the copy again.
+    {
+        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren, TBaumNeuaufbau::AlleLeeren);
+        FAktDevInst->GetDataFromServer(0, true);
     }
     FWiederherstellungOffen.insert(deviceId);
     ShowMessageBox(Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten "
                               "gebracht werden.\nBeim nächsten Öffnen des Gerätes wird die "
                               "Wiederherstellung erneut angeboten."),
                    SprText(9085), MB_ICONWARNING);
+    HalbErsetztMelden(ergebnis, SprText(9085));
 }
 
 bool TFormMain::RestoreSaveCopy() {
@@ -183,13 +193,16 @@ bool TFormMain::RestoreSaveCopy() {
     AbgleichFormVerw(FAktivFormVerw);
     if (FAktivFormVerw)
         FAktivFormVerw->AktualisiereAnsicht(nullptr, -1, -1);
-    if (ok)
-        ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
-    else
+    if (!ok) {
+        // The device has its configuration as before, and the bus tool what it held: a check
+        // or a write now would change half of it.
         ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
+        return false;
+    }
+    ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
     FAktDevInst->EtsObjektCheck();
     FAktDevInst->WriteDataToDb();
-    return ok;
+    return true;
 }
 
 void TFormMain::BindAutoSave() {

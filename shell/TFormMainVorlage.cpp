@@ -101,7 +101,9 @@ bool TFormMain::DatenImport(const AnsiString &file) {
                             }
                             return ok;
                         }) == TErsetzt::Ja;
-    FAktDevInst->WriteDataToDb();
+    // A failed import gave back what it changed: a write now would change half of it.
+    if (result)
+        FAktDevInst->WriteDataToDb();
     FDM.StartTimerAutoSave(true);
     return result;
 }

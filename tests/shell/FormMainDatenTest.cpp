@@ -320,7 +320,7 @@ TEST(FormMainVorlage, AWiredInputOfAMissingAreaImportsToOneConfiguration) {
     EXPECT_EQ(exporte[1], exporte[0]);
 }
 
-TEST(FormMainVorlage, ABadFileStillWritesTheParametersAndKeepsTheTree) {
+TEST(FormMainVorlage, ABadFileChangesNothingAndKeepsTheTree) {
     TTestFormMain f;
     ASSERT_TRUE(f.Oeffne());
     TFormVerw *w = f.Main->GetActiveFormVerw();
@@ -341,8 +341,8 @@ TEST(FormMainVorlage, ABadFileStillWritesTheParametersAndKeepsTheTree) {
     ASSERT_FALSE(f.Boxen.Boxes().empty());
     EXPECT_EQ(f.Boxen.Boxes().back().text, SprText(9149));
     EXPECT_EQ(f.Boxen.Boxes().back().caption, SprText(9013));
-    // The device's parameters went into the bus tool all the same.
-    EXPECT_EQ(f.Project.Parameter(10110), impuls);
+    // A failed import changes nothing: not even what the bus tool holds against the device.
+    EXPECT_EQ(f.Project.Parameter(10110), *impuls + 1);
     // The refused import left the tree as it was, and no update open.
     EXPECT_EQ(AnzahlTyp(w->Tree, 6124), knoten);
     EXPECT_FALSE(w->CtrlTree()->IsUpdating());
