@@ -107,6 +107,14 @@ void Abgeschnitten(TProjectDatabase &db, int32_t panel) {
     ASSERT_TRUE(block.has_value());
     ASSERT_TRUE(db.WriteDataBlock(panel, block->data(), block->size() / 2));
 }
+// Every record whole, the end of their section gone.
+void OhneEnde(TProjectDatabase &db, int32_t panel) {
+    const auto block = db.ReadDataBlock(panel);
+    ASSERT_TRUE(block.has_value());
+    const std::string text(block->begin(), block->end());
+    ASSERT_NE(text.find("</DB>"), std::string::npos);
+    ASSERT_TRUE(db.WriteDataBlock(panel, block->data(), text.find("</DB>")));
+}
 void NichtGelesen(TProjectDatabase &db, int32_t) {
     db.InjectFailure("BlobRead", 1);
 }
@@ -144,6 +152,7 @@ TEST_P(PultorRekonstruktionVerdorbenE2E, ThePanelIsRebuiltAsFromAnIntactBlock) {
 INSTANTIATE_TEST_SUITE_P(Block, PultorRekonstruktionVerdorbenE2E,
                          ::testing::Values(TVerdorben{"Beschaedigt", Beschaedigt},
                                            TVerdorben{"Abgeschnitten", Abgeschnitten},
+                                           TVerdorben{"OhneEnde", OhneEnde},
                                            TVerdorben{"NichtGelesen", NichtGelesen}),
                          [](const ::testing::TestParamInfo<TVerdorben> &info) {
                              return std::string(info.param.Name);

@@ -211,6 +211,32 @@ TEST_F(FormMainOffen, RestoreTakesTheCopyBackAndRebuildsTheTrees) {
     EXPECT_FALSE(w->CtrlTree()->IsUpdating());
 }
 
+// A copy that lost its end (a save that broke off) is damaged: the restore says so and that the
+// device was not restored, and the configuration and the whole project stay as they were.
+TEST_F(FormMainOffen, ACutCopyIsNotRestoredAndChangesNothing) {
+    ASSERT_TRUE(F.Main->SaveToFile("0"));
+    const std::string kopie = Lies(F.AutoSaveDatei());
+    const std::string projekt = F.Projektbild();
+    const std::string konfiguration = F.Konfiguration();
+    for (const size_t ende : {kopie.size() / 2, kopie.find("</DB>")}) {
+        SCOPED_TRACE(ende);
+        std::ofstream(F.AutoSaveDatei(), std::ios::binary | std::ios::trunc)
+            << kopie.substr(0, ende);
+        F.Boxen.Clear();
+        F.Boxen.Answer(IDYES);
+        EXPECT_FALSE(F.Main->RestoreSaveCopy());
+        const auto texte = F.BoxTexte();
+        EXPECT_NE(std::find_if(texte.begin(), texte.end(),
+                               [](const std::string &t) {
+                                   return t.find("Rekonstruktion") != std::string::npos;
+                               }),
+                  texte.end());
+        EXPECT_EQ(texte.back(), SprText(9149));
+        EXPECT_EQ(F.Konfiguration(), konfiguration);
+        EXPECT_EQ(F.Projektbild(), projekt);
+    }
+}
+
 // The import's check of the group addresses is cancelled: the device refuses the copy.
 class TGaAbgelehnt : public TTestDialoge {
 public:

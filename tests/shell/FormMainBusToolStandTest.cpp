@@ -133,24 +133,8 @@ std::string VorlageBauen() {
 
 class FormMainBusToolStand : public ::testing::TestWithParam<TFall> {
 protected:
-    // The project without its first line (the file's name), as the bus tool shows it.
-    static std::string Projektbild(TTestFormMain &f) {
-        std::ostringstream out;
-        ShowProject(f.Project.Database(), out);
-        const std::string show = out.str();
-        return show.substr(show.find('\n') + 1);
-    }
-    // The configuration open in the editor as its block would hold it.
-    static std::string Konfiguration(TTestFormMain &f) {
-        TDeviceInstanz *device = f.Main->AktDevInst();
-        if (!device)
-            return {};
-        TMemoryStream stream;
-        TDatenManager<TDatenStruktur> store(&stream);
-        device->KonfigurationInStream(store, stream);
-        return std::string(reinterpret_cast<const char *>(stream.Memory()),
-                           static_cast<size_t>(stream.Size()));
-    }
+    static std::string Projektbild(TTestFormMain &f) { return f.Projektbild(); }
+    static std::string Konfiguration(TTestFormMain &f) { return f.Konfiguration(); }
 
     // One run: the panel stored by a first session (linked), what the command needs, the
     // command. With a counter the writes of the case's kind are only counted into it; with

@@ -1,7 +1,9 @@
 #include "TTestFormMain.h"
 
+#include "foundation/TDatenManager.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/win/Profile.h"
+#include "tools/bustool/TProjectReport.h"
 
 #include <fstream>
 
@@ -71,6 +73,24 @@ std::string TTestFormMain::Block() {
     if (!Project.Cdi().BlobRead(&data, &size, Project.PanelId()))
         return {};
     return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+std::string TTestFormMain::Projektbild() {
+    std::ostringstream out;
+    ShowProject(Project.Database(), out);
+    const std::string show = out.str();
+    return show.substr(show.find('\n') + 1);
+}
+
+std::string TTestFormMain::Konfiguration() {
+    TDeviceInstanz *device = Main ? Main->AktDevInst() : nullptr;
+    if (!device)
+        return {};
+    TMemoryStream stream;
+    TDatenManager<TDatenStruktur> store(&stream);
+    device->KonfigurationInStream(store, stream);
+    return std::string(reinterpret_cast<const char *>(stream.Memory()),
+                       static_cast<size_t>(stream.Size()));
 }
 
 std::filesystem::path TTestFormMain::AutoSaveDatei() const {

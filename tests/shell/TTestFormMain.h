@@ -41,6 +41,10 @@ public:
     std::string Ini(const char *section, const char *key) const;
     // The panel's data block as the bus tool holds it.
     std::string Block();
+    // The project without its first line (the file's name), as the bus tool shows it.
+    std::string Projektbild();
+    // The configuration open in the editor as its block would hold it (empty without a device).
+    std::string Konfiguration();
     // The panel's autosave file's path.
     std::filesystem::path AutoSaveDatei() const;
     // The boxes' texts, in order.

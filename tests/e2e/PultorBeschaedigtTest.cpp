@@ -1,0 +1,163 @@
+// pultor started by bustool run on a panel whose stored block lost its end, or never held a
+// panel: every event that loads it answers failure, writes nothing over it and leaves the whole
+// project as it was; the bus tool's import of an export file cut the same way stores nothing;
+// an empty block is still a new panel.
+#include "PultorE2E.h"
+
+#include "platform/bustool/TProjectDatabase.h"
+
+#include <ostream>
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+const std::string kFehlgeschlagen = "answer: done 1, result 0";
+const std::string kGelungen = "answer: done 1, result 1";
+// The box that says the block is damaged and how to get the configuration back (as the
+// headless editor writes it out).
+const std::string kBeschaedigt = "[Fehler] Die Daten der Alarmzentrale sind unvollständig oder "
+                                 "beschädigt";
+
+// A block cut as a write that broke off, or a copy that lost its end, leaves it.
+struct TSchnitt {
+    const char *Name;
+    std::string (*Schneiden)(const std::string &block);
+};
+
+void PrintTo(const TSchnitt &schnitt, std::ostream *out) {
+    *out << schnitt.Name;
+}
+
+size_t Stelle(const std::string &text, const std::string &teil) {
+    const size_t p = text.find(teil);
+    EXPECT_NE(p, std::string::npos) << teil;
+    return p == std::string::npos ? 0 : p;
+}
+
+const TSchnitt kSchnitte[] = {
+    {"InDerHaelfte", [](const std::string &b) { return b.substr(0, b.size() / 2); }},
+    // In the middle of the twentieth record line.
+    {"ImDatensatz",
+     [](const std::string &b) {
+         size_t p = Stelle(b, "<DB>\r\n");
+         for (int n = 0; n < 20; ++n)
+             p = b.find("\r\n", p + 2);
+         return b.substr(0, p + 7);
+     }},
+    // Every record whole, the end of the section gone.
+    {"VorDemEndeDerDatensaetze",
+     [](const std::string &b) { return b.substr(0, Stelle(b, "</DB>")); }},
+    // Component data that break off.
+    {"KomponentenOhneEnde",
+     [](const std::string &b) {
+         return b.substr(0, Stelle(b, "<CompData>\r\n") + 12) + "Komponenten";
+     }},
+    // The section of the records closes around none: what the fault that lost the records
+    // stored.
+    {"OhneDatensaetze",
+     [](const std::string &b) {
+         return b.substr(0, Stelle(b, "<DB>\r\n") + 6) + b.substr(Stelle(b, "</DB>"));
+     }},
+};
+
+class PultorBeschaedigtE2E : public PultorE2E {
+protected:
+    TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
+    int32_t Geraet(uint16_t adresse) { return Datenbank().DeviceByAddress(adresse).value_or(-1); }
+    std::optional<std::string> Block(uint16_t adresse = 0x1101) {
+        const auto block = Datenbank().ReadDataBlock(Geraet(adresse));
+        if (!block)
+            return std::nullopt;
+        return std::string(block->begin(), block->end());
+    }
+    void Speichere(const std::string &block) {
+        ASSERT_TRUE(Datenbank().WriteDataBlock(
+            Geraet(0x1101), reinterpret_cast<const unsigned char *>(block.data()), block.size()));
+    }
+    // The project without its first line (the file's name).
+    std::string Projektbild() {
+        const std::string show = Show();
+        return show.substr(show.find('\n') + 1);
+    }
+    // The panel stored by its first load, its object 0 linked to 3/0/1 (in the bus tool and in
+    // the block), and exported into AZ/AutoSave/1.azp.
+    void PanelVorbereiten() {
+        const TLauf lauf = Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "export 1.1.1", "stop"});
+        ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), 3u) << lauf.ausgabe;
+        ASSERT_TRUE(Block().has_value());
+    }
+    fs::path Export() const { return Dir / "AZ" / "AutoSave" / "1.azp"; }
+};
+
+class PultorBlockBeschaedigtE2E : public PultorBeschaedigtE2E,
+                                  public ::testing::WithParamInterface<TSchnitt> {};
+
+// Each event that loads the panel: the download, the unlink (whose link the host puts back)
+// and the edit's opening.
+TEST_P(PultorBlockBeschaedigtE2E, EveryEventThatLoadsItFailsAndLeavesTheProjectAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    const std::string geschnitten = GetParam().Schneiden(*Block());
+    ASSERT_NO_FATAL_FAILURE(Speichere(geschnitten));
+    const std::string vorher = Projektbild();
+
+    for (const char *ereignis : {"download 1.1.1 0", "unlink 1.1.1 0 3/0/1", "edit 1.1.1"}) {
+        SCOPED_TRACE(ereignis);
+        const TLauf lauf = Run({ereignis, "stop"});
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;
+        EXPECT_TRUE(Block() == geschnitten) << "the block was written over";
+        EXPECT_EQ(Projektbild(), vorher);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schnitte, PultorBlockBeschaedigtE2E, ::testing::ValuesIn(kSchnitte),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// The bus tool's import of an exported panel whose file lost its end: it answers failure,
+// stores no block for the new device and keeps the file for the next try.
+TEST_F(PultorBeschaedigtE2E, AnImportOfACutExportFileStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    std::string datei;
+    {
+        std::ifstream in(Export(), std::ios::binary);
+        datei.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct TFall {
+        const TSchnitt &Schnitt;
+        const char *Adresse;
+        uint16_t Wort;
+    };
+    for (const TFall &fall :
+         {TFall{kSchnitte[0], "1.1.40", 0x1128}, TFall{kSchnitte[2], "1.1.41", 0x1129}}) {
+        SCOPED_TRACE(fall.Schnitt.Name);
+        std::ofstream(Export(), std::ios::binary | std::ios::trunc)
+            << fall.Schnitt.Schneiden(datei);
+        const TLauf lauf =
+            Run({"import " + std::string(fall.Adresse) + " " + Export().string() + " 1", "stop"});
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;
+        const std::optional<std::string> block = Block(fall.Wort);
+        EXPECT_TRUE(!block || block->empty()) << "a block of " << block->size() << " bytes";
+        // The file waits in the bus tool's folder for the next try.
+        EXPECT_TRUE(fs::exists(Dir / "1.azp"));
+        fs::remove(Dir / "1.azp");
+    }
+}
+
+// A block without a byte is no damage: the device has none yet, and its load makes a new panel.
+TEST_F(PultorBeschaedigtE2E, AnEmptyBlockIsStillANewPanel) {
+    ASSERT_NO_FATAL_FAILURE(Speichere(""));
+    ASSERT_TRUE(Block().has_value());
+    const TLauf lauf = Run({"download 1.1.1 0", "stop"});
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;
+    const std::string block = Block().value_or("");
+    EXPECT_NE(block.find("</DB>"), std::string::npos);
+    EXPECT_GT(block.size(), 10000u) << "a whole new panel";
+}
+
+} // namespace
