@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -35,6 +36,34 @@ inline TLauf Ausfuehren(const std::string &befehl) {
     const int status = pclose(pipe);
     lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return lauf;
+}
+
+// The fields of one record line of a block's "DB" section (a name may be quoted).
+inline std::vector<std::string> Felder(const std::string &zeile) {
+    std::vector<std::string> felder(1);
+    bool zitat = false;
+    for (const char c : zeile) {
+        if (c == '"')
+            zitat = !zitat;
+        else if (c == ',' && !zitat)
+            felder.emplace_back();
+        else if (c != '\r')
+            felder.back() += c;
+    }
+    return felder;
+}
+
+// The record lines of a block's "DB" section, each as its fields.
+inline std::vector<std::vector<std::string>> Datensaetze(const std::string &block) {
+    std::vector<std::vector<std::string>> out;
+    const size_t anfang = block.find("<DB>\r\n");
+    const size_t ende = block.find("</DB>");
+    if (anfang == std::string::npos || ende == std::string::npos)
+        return out;
+    std::istringstream text(block.substr(anfang + 6, ende - anfang - 6));
+    for (std::string zeile; std::getline(text, zeile);)
+        out.push_back(Felder(zeile));
+    return out;
 }
 
 class PultorE2E : public ::testing::Test {

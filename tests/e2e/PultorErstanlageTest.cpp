@@ -20,21 +20,6 @@ const std::string kGelungen = "answer: done 1, result 1";
 // The bus objects the demo panel's default tree switches on.
 constexpr size_t kBusObjekteNeuesPanel = 42;
 
-// The fields of one record line of the block's "DB" section (a name may be quoted).
-std::vector<std::string> Felder(const std::string &zeile) {
-    std::vector<std::string> felder(1);
-    bool zitat = false;
-    for (const char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        else if (c == ',' && !zitat)
-            felder.emplace_back();
-        else if (c != '\r')
-            felder.back() += c;
-    }
-    return felder;
-}
-
 class PultorErstanlageE2E : public PultorE2E {
 protected:
     TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }

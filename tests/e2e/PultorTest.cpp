@@ -2,6 +2,8 @@
 #include "PultorE2E.h"
 #include "TPanelImageFixture.h"
 
+#include "platform/bustool/TProjectDatabase.h"
+
 namespace fs = std::filesystem;
 using namespace e2e;
 
@@ -58,6 +60,31 @@ TEST_F(PultorE2E, LinkIsKeptAndUnlinkRemovesIt) {
     EXPECT_EQ(Anzahl(los.ausgabe, "answer: done 1, result 1"), 1u) << los.ausgabe;
     const std::string getrennt = Bustool("show " + Projekt.string()).ausgabe;
     EXPECT_EQ(getrennt.find("-> 3/0/1"), std::string::npos) << getrennt;
+}
+
+// The links of the communication objects are the bus tool's: an object it has switched off (and
+// so unlinked) keeps no link in the block the next event stores.
+TEST_F(PultorE2E, AnObjectTheBusToolSwitchedOffKeepsNoLinkInTheBlock) {
+    ASSERT_EQ(Anzahl(Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "stop"}).ausgabe,
+                     "answer: done 1, result 1"),
+              2u);
+    // The link's record: object 0's (type 806, its number in Param4), Param14 and Param15.
+    const auto link = [this] {
+        TProjectDatabase db(Projekt);
+        const auto block = db.ReadDataBlock(*db.DeviceByAddress(0x1101)).value();
+        for (const auto &felder : Datensaetze(std::string(block.begin(), block.end())))
+            if (felder.size() > 20 && felder[2] == "806" && felder[9] == "0")
+                return felder[19] + "/" + felder[20];
+        return std::string("no record");
+    };
+    ASSERT_NE(link(), "0/0");
+    {
+        // Detector 1's object switched off in the bus tool, which drops its link.
+        TProjectDatabase db(Projekt);
+        ASSERT_TRUE(db.SetParameterValue(*db.DeviceByAddress(0x1101), 10, 0, nullptr));
+    }
+    ASSERT_EQ(Anzahl(Run({"download 1.1.1 0", "stop"}).ausgabe, "answer: done 1, result 1"), 1u);
+    EXPECT_EQ(link(), "0/0");
 }
 
 TEST_F(PultorE2E, ExportNamesTheFileWhoseBytesAreTheBlock) {

@@ -1,5 +1,6 @@
 // Leaving the editor: the four checks, the ways back to the bus tool, and what each leaves
 // behind (data block, autosave copy, the list of devices open for editing, timers, window).
+#include "BusToolHaeltKonfiguration.h"
 #include "TTestFormMain.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/RegIniNamen.h"
@@ -365,5 +366,14 @@ TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolA
             EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u) << "no offer after a leave in order";
             EXPECT_EQ(aenderung.Zustand(f), zurueck ? neu : alt);
             BusToolStimmt(f);
+
+            // Left again and downloaded: the block and the bus tool hold the same, detector 4's
+            // link included where detector 4 is there (switched back on after a refused copy).
+            f.DM->Execute(TDM::ABeenden);
+            f.Ereignis("DoDownload2 0 " + id + " 0 0 0 0 0 0");
+            EXPECT_EQ(f.Zeilen.back(), "Answer 1 1");
+            EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+            EXPECT_EQ(f.Project.SendingLinks().count({3, 0x1001, true}),
+                      Melder(f, 4) != nullptr ? 1u : 0u);
         }
 }
