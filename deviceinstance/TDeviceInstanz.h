@@ -284,6 +284,11 @@ public:
     // --- Communication objects switched on by device parameters (TDeviceInstanzObjekte.cpp).
     bool AddEtsObjectByDisplayOrder(int16_t parameterId, int32_t value, int32_t base,
                                     TDataBasis *parent, bool confirm);
+    // While a new panel is made: the objects of the list that the bus tool has on already (a
+    // making before it failed half-way, or the bus tool's copy of another device's parameters)
+    // become the panel's own all the same, so that a retry makes what a clean making makes.
+    bool ObjekteDesNeuenPanels(const std::vector<tagDAL_OBJECT_INFO> &list, int32_t base,
+                               TDataBasis *parent, int16_t parameterId);
     bool GetEtsObjectByDisplayOrder(int16_t parameterId, int32_t *value,
                                     std::list<TEtsObjekt *> &out);
     int CreateObjects(const std::vector<tagDAL_OBJECT_INFO> &list, int32_t base, TDataBasis *parent,
@@ -480,7 +485,7 @@ protected:
     bool FResetFlag = false;
     bool FBestaetigung = true;
     // While a new panel is made (CreateNewDevice): no progress dialog for an area, and the
-    // panel makes its own bus objects also where the bus tool has them switched on already.
+    // panel takes its bus objects also where the bus tool has them on (ObjekteDesNeuenPanels).
     bool FErzeugen = false;
     TObjektMap FObjekte;
     int32_t FDeviceId = 0;

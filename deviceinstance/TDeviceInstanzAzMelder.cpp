@@ -6,6 +6,7 @@
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "deviceinstance/TFlagFuerEinenAufruf.h"
 #include "deviceinstance/TFormMainDienste.h"
+#include "deviceinstance/TGrpAddrText.h"
 #include "foundation/SprTexte.h"
 #include "objectmodel/AzMelderParameter.h"
 #include "objectmodel/TAzMelder.h"
@@ -78,12 +79,11 @@ std::optional<std::vector<int>> Zahlen(const AnsiString &text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        const AnsiString part = text.substr(start, end == AnsiString::npos ? end : end - start);
-        if (part.empty() || part.size() > 5 ||
-            !std::all_of(part.begin(), part.end(),
-                         [](unsigned char c) { return std::isdigit(c) != 0; }))
+        const std::optional<int> zahl =
+            TGrpAddrText::Zahl(text.substr(start, end == AnsiString::npos ? end : end - start));
+        if (!zahl)
             return std::nullopt;
-        out.push_back(std::stoi(part));
+        out.push_back(*zahl);
         if (end == AnsiString::npos)
             return out;
         start = end + 1;

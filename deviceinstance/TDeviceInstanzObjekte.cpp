@@ -54,18 +54,8 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(int16_t parameterId, int32_t val
         return false;
     const bool hadObjects = !list.empty();
     if (hadObjects) {
-        if (current > 0 && current == value) {
-            if (!FErzeugen)
-                return true;
-            // A new panel finds the objects on where a making before it failed half-way or the
-            // bus tool copied the parameters: the panel still needs its own of each of them.
-            std::vector<tagDAL_OBJECT_INFO> fehlend;
-            std::copy_if(list.begin(), list.end(), std::back_inserter(fehlend),
-                         [this](const tagDAL_OBJECT_INFO &entry) {
-                             return !GetObjectFromDeviceObjectId(entry.deviceObjectId);
-                         });
-            return CreateObjects(fehlend, base, parent, parameterId) == 1;
-        }
+        if (current > 0 && current == value)
+            return !FErzeugen || ObjekteDesNeuenPanels(list, base, parent, parameterId);
         // The caller's confirmation for this call; true again afterwards.
         TFlagFuerEinenAufruf bestaetigung(FBestaetigung, confirm, true);
         if (DeleteObjektInstanzen(list) == 0)
@@ -78,6 +68,17 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(int16_t parameterId, int32_t val
                                 value))
         return false;
     return CreateObjects(list, base, parent, parameterId) == 1;
+}
+
+bool TDeviceInstanz::ObjekteDesNeuenPanels(const std::vector<tagDAL_OBJECT_INFO> &list,
+                                           int32_t base, TDataBasis *parent, int16_t parameterId) {
+    LOG_FKT("DeviceInstanz::ObjekteDesNeuenPanels");
+    std::vector<tagDAL_OBJECT_INFO> fehlend;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(fehlend),
+                 [this](const tagDAL_OBJECT_INFO &entry) {
+                     return !GetObjectFromDeviceObjectId(entry.deviceObjectId);
+                 });
+    return CreateObjects(fehlend, base, parent, parameterId) == 1;
 }
 
 bool TDeviceInstanz::GetEtsObjectByDisplayOrder(int16_t parameterId, int32_t *value,

@@ -14,24 +14,12 @@
 namespace {
 const AnsiString kTrenner = "/ .,-";
 
-// One part: digits only, read as a number. Leading zeros count for nothing; a number of more
-// than five digits is over every limit and is not read at all.
-std::optional<int> Zahl(const AnsiString &part) {
-    if (part.empty() ||
-        !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
-    const size_t erste = part.find_first_not_of('0');
-    if (erste == AnsiString::npos)
-        return 0;
-    return part.size() - erste > 5 ? 99999 : std::stoi(part.substr(erste));
-}
-
 // The number behind the text's last separator; the text is cut just before it.
 std::optional<int> LetzteZahl(AnsiString &rest) {
     const size_t cut = rest.find_last_of(kTrenner);
     if (cut == AnsiString::npos)
         return std::nullopt;
-    const std::optional<int> zahl = Zahl(rest.substr(cut + 1));
+    const std::optional<int> zahl = TGrpAddrText::Zahl(rest.substr(cut + 1));
     rest.resize(cut);
     return zahl;
 }
@@ -44,6 +32,17 @@ AnsiString Getrimmt(const AnsiString &text) {
 }
 } // namespace
 
+std::optional<int> TGrpAddrText::Zahl(const AnsiString &part) {
+    LOG_FKT("TGrpAddrText::Zahl");
+    if (part.empty() ||
+        !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const size_t erste = part.find_first_not_of('0');
+    if (erste == AnsiString::npos)
+        return 0;
+    return part.size() - erste > 5 ? 99999 : std::stoi(part.substr(erste));
+}
+
 bool TGrpAddrText::StringToGrpAddr(const AnsiString &text, bool threeLevel, int &main, int &middle,
                                    int &sub) {
     LOG_FKT("TGrpAddrText::StringToGrpAddr");
@@ -54,7 +53,7 @@ bool TGrpAddrText::StringToGrpAddr(const AnsiString &text, bool threeLevel, int 
     std::optional<int> m = 0;
     if (s && threeLevel)
         m = LetzteZahl(rest);
-    const std::optional<int> h = s && m ? Zahl(rest) : std::nullopt;
+    const std::optional<int> h = s && m ? TGrpAddrText::Zahl(rest) : std::nullopt;
     const bool gueltig =
         h && *h <= 15 && (threeLevel ? *m <= 7 && *s <= 255 : *s <= 2047) && (*h | *m | *s) != 0;
     if (!gueltig) {

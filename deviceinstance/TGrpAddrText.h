@@ -11,12 +11,17 @@
 
 #include "platform/vcl/AnsiString.h"
 
+#include <optional>
+
 class TGrpAddrText {
 public:
     // False silently for an empty or blank text; false after the box "Ungültige
     // Gruppenadresse" ("Fehler") for an invalid one.
     static bool StringToGrpAddr(const AnsiString &text, bool threeLevel, int &main, int &middle,
                                 int &sub);
+    // One part of a typed address: digits only, read as a number, leading zeros counting for
+    // nothing; more than five digits beyond them are over every limit (99999, not read).
+    static std::optional<int> Zahl(const AnsiString &part);
     // The same reader under the name the link dialog uses.
     static bool StringToGrpAdr(const AnsiString &text, bool threeLevel, int &main, int &middle,
                                int &sub);

@@ -355,8 +355,17 @@ TEST_F(GrpAdrVonMelder, AnAddressOfADetectorIsFoundByItsNumbers) {
         bool Benutzt;
     };
     const TFall faelle[] = {
-        {"1/2/3", true},  {"1 2 3", true},   {"01/2/03", true}, {"1/2/4", false},
-        {"x/2/3", false}, {"1/2/3x", false}, {"  ", false},     {"1/10/3", false},
+        {"1/2/3", true},
+        {"1 2 3", true},
+        {"01/2/03", true},
+        {"1/2/4", false},
+        {"x/2/3", false},
+        {"1/2/3x", false},
+        {"  ", false},
+        {"1/10/3", false},
+        {"000001/2/3", true},
+        {"1/2/00000000003", true},
+        {"100000000000000000001/2/3", false},
     };
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(fall.Text);

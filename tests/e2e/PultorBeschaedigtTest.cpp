@@ -104,7 +104,7 @@ TEST_P(PultorBlockBeschaedigtE2E, EveryEventThatLoadsItFailsAndLeavesTheProjectA
 
     for (const char *ereignis : {"download 1.1.1 0", "unlink 1.1.1 0 3/0/1", "edit 1.1.1"}) {
         SCOPED_TRACE(ereignis);
-        const TLauf lauf = Run({ereignis, "stop"});
+        const TLauf lauf = Run({ereignis, "stop"}, 30);
         EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
         EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;

@@ -83,7 +83,8 @@ protected:
     TLauf Bustool(const std::string &args) {
         return Ausfuehren(std::string(BUSTOOL_PATH) + " " + args);
     }
-    // bustool run with the events as a script, each answer awaited this many seconds.
+    // bustool run with the events as a script, each answer awaited this many seconds (and an
+    // editor that opens, where nobody can leave it, as long).
     TLauf Run(const std::vector<std::string> &events, int sekunden = 60) {
         const fs::path script = Dir / "events.txt";
         std::ofstream out(script);
@@ -91,7 +92,8 @@ protected:
             out << e << "\n";
         out.close();
         return Bustool("run " + Projekt.string() + " --editor " + (Dir / "pultor").string() +
-                       " --timeout " + std::to_string(sekunden) + " --script " + script.string());
+                       " --timeout " + std::to_string(sekunden) + " --edit-timeout " +
+                       std::to_string(sekunden) + " --script " + script.string());
     }
     // The lines of one device in the project's show output (from its address to the next
     // device or the group addresses).
