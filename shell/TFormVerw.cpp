@@ -51,13 +51,15 @@ struct TTaste {
 };
 constexpr TTaste kTasten[] = {{VK_TAB, Qt::Key_Tab}, {VK_F1, Qt::Key_F1}, {VK_F6, Qt::Key_F6}};
 
-// A key-down of Tab handed on to the grid: the window lets it through.
+// A key-down of Tab (Shift+Tab too) handed on to the grid: the window lets it through.
 class TWeitergereichteTaste : public QKeyEvent {
 public:
-    TWeitergereichteTaste() : QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier) {
+    TWeitergereichteTaste(int key, Qt::KeyboardModifiers modifiers)
+        : QKeyEvent(QEvent::KeyPress, key, modifiers) {
         LOG_FKT("TWeitergereichteTaste::TWeitergereichteTaste");
     }
 };
+
 } // namespace
 
 int TFormVerw::WindowCounter() {
@@ -535,6 +537,7 @@ void TFormVerw::TreeMouseDown(Qt::MouseButton button, QPoint pos) {
     PopupMenu1.popup(QCursor::pos());
 }
 
+
 void TFormVerw::FormShortCut(QKeyCombination key, bool &handled) {
     LOG_FKT("TFormVerw::FormShortCut");
     FDM.OnShortCut(key, handled);
@@ -559,8 +562,9 @@ void TFormVerw::TreeKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &hand
 void TFormVerw::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled) {
     LOG_FKT("TFormVerw::FormKeyDown");
     handled = false;
-    if (key == Qt::Key_Tab && GridView->isVisible()) {
-        QCoreApplication::postEvent(GridView, new TWeitergereichteTaste); // Qt takes the event
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && GridView->isVisible()) {
+        // Qt takes the event
+        QCoreApplication::postEvent(GridView, new TWeitergereichteTaste(key, modifiers));
         handled = true;
         return;
     }

@@ -6,7 +6,10 @@
 #include "TestHilfen.h"
 #include "foundation/RegIniNamen.h"
 #include "foundation/TRegIni.h"
+#include "objectmodel/AzKlassen.h"
+#include "objectmodel/TAzAnzeige.h"
 #include "objectmodel/TAzMelder.h"
+#include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/win/CursorHourGlass.h"
@@ -21,10 +24,14 @@
 #include "shell/TImageList.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QSplitter>
 
 #include <filesystem>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -270,6 +277,40 @@ TEST_F(FormVerw, TabGoesToTheGridWhenItIsShown) {
     QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
     EXPECT_GT(W->Grid.Row(), 0);
     EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
+}
+
+// Without automatic field activation no cell is open: Tab from the tree reaches the grid's first
+// cell with an editor, Tab goes on from cell to cell and past the last gives the tree the focus
+// back, the cell left; Shift+Tab comes back to that cell and goes the other way.
+TEST_F(FormVerw, TabFromTheTreeReachesTheCurrentCellAndPastTheEndsLeavesTheGrid) {
+    Zeige(W);
+    H.DM->TableAutoCellActivate = false;
+    W->Tree->setFocus();
+    W->Tree->setCurrentItem(KnotenTyp(W->Tree, AzKlasse::System.Typ));
+    H.Zustellen();
+    int col = -1, row = -1;
+    ASSERT_EQ(W->Grid.GetActiveCell(col, row), 0);
+    const int letzte = W->Grid.RowCount() - 1;
+    ASSERT_EQ(letzte, 4); // the root's five values, each with an editor
+    const auto tab = [&](bool vor) {
+        QTest::keyClick(QApplication::focusWidget(), vor ? Qt::Key_Tab : Qt::Key_Backtab,
+                        vor ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const bool vor : {true, false}) {
+        SCOPED_TRACE(vor ? "Tab" : "Shift+Tab");
+        ASSERT_TRUE(W->Tree->hasFocus());
+        for (int schritt = 0; schritt <= letzte; ++schritt) {
+            tab(vor);
+            ASSERT_NE(W->Grid.GetActiveCell(col, row), 0) << schritt;
+            EXPECT_EQ(row, vor ? schritt : letzte - schritt);
+            EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
+        }
+        tab(vor);
+        EXPECT_TRUE(W->Tree->hasFocus());
+        EXPECT_EQ(W->Grid.GetActiveCell(col, row), 0);
+    }
 }
 
 TEST_F(FormVerw, F1OpensTheHelpContentsWhenNoActionTakesIt) {
