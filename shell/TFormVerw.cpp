@@ -24,13 +24,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTextEdit>
@@ -60,6 +63,30 @@ public:
     }
 };
 
+// The keys with which every desktop program edits a text field: a focused text or spin field
+// keeps them, whatever short cut they might otherwise be.
+bool IstEditierTaste(const QKeyEvent &key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier)
+        switch (key.key()) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_X:
+        case Qt::Key_V:
+        case Qt::Key_Z:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    return mods == Qt::ShiftModifier &&
+           (key.key() == Qt::Key_Insert || key.key() == Qt::Key_Delete);
+}
+
+bool IstTextfeld(const QWidget *w) {
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           (qobject_cast<const QComboBox *>(w) && static_cast<const QComboBox *>(w)->isEditable());
+}
 } // namespace
 
 int TFormVerw::WindowCounter() {
@@ -626,6 +653,8 @@ bool TFormVerw::eventFilter(QObject *watched, QEvent *event) {
     if (dynamic_cast<TWeitergereichteTaste *>(event))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (IstEditierTaste(*key) && IstTextfeld(widget))
+        return false;
     bool handled = false;
     FormShortCut(key->keyCombination(), handled);
     if (!handled)

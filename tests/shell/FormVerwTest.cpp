@@ -313,6 +313,95 @@ TEST_F(FormVerw, TabFromTheTreeReachesTheCurrentCellAndPastTheEndsLeavesTheGrid)
     }
 }
 
+// A focused text or spin field keeps the keys with which every desktop program edits a field:
+// Ctrl+A in "Scharf-Quittierungszeit" selects its value, so that a 7 typed next replaces it.
+// Every other short cut reaches its action from the field as from anywhere in the window, and
+// with the tree focused Ctrl+A unfolds it.
+TEST_F(FormVerw, AFocusedFieldKeepsItsEditingKeysAndTheOtherShortCutsAct) {
+    Zeige(W);
+    std::array<int, TDM::AktionAnzahl> gelaufen{};
+    for (int i = 0; i < TDM::AktionAnzahl; ++i)
+        H.DM->Bind(static_cast<TDM::TAktion>(i), [&gelaufen, i] { ++gelaufen[i]; });
+    const auto summe = [&] { return std::accumulate(gelaufen.begin(), gelaufen.end(), 0); };
+    // Opens the value cell of the row with the id in the node's grid, the grid focused.
+    const auto oeffne = [&](int typ, int rowId) -> QWidget * {
+        W->Tree->setCurrentItem(KnotenTyp(W->Tree, typ));
+        H.Zustellen();
+        for (int r = 0; r < W->Grid.RowCount(); ++r)
+            if (W->Grid.Cells(1, r).RowId == rowId) {
+                W->GridView->setFocus();
+                W->Grid.SetActiveCell(1, r);
+                return QApplication::focusWidget();
+            }
+        return nullptr;
+    };
+
+    QWidget *feld = oeffne(AzKlasse::System.Typ, TAzSystem::RowScharfQuittierung);
+    auto *spin = dynamic_cast<QSpinBox *>(W->GridView->EditorWidget());
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(FokusIn(spin));
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(feld, "7");
+    EXPECT_EQ(spin->value(), 7);
+    EXPECT_EQ(W->Grid.SpinEdit()->Value, 7);
+    EXPECT_EQ(summe(), 0);
+
+    struct TTaste {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Aktion; // -1: the field's own
+    };
+    const TTaste tasten[] = {
+        {Qt::Key_A, Qt::ControlModifier, -1},
+        {Qt::Key_C, Qt::ControlModifier, -1},
+        {Qt::Key_X, Qt::ControlModifier, -1},
+        {Qt::Key_V, Qt::ControlModifier, -1},
+        {Qt::Key_Z, Qt::ControlModifier, -1},
+        {Qt::Key_Insert, Qt::ShiftModifier, -1},
+        {Qt::Key_Delete, Qt::ShiftModifier, -1},
+        {Qt::Key_Insert, Qt::ControlModifier, -1},
+        {Qt::Key_E, Qt::ControlModifier, TDM::ACollapseAll},
+        {Qt::Key_N, Qt::ControlModifier, TDM::AProjektierungsfenster},
+        {Qt::Key_P, Qt::ControlModifier, TDM::APrint},
+        {Qt::Key_Q, Qt::ControlModifier, TDM::ABeenden},
+        {Qt::Key_F1, Qt::NoModifier, TDM::ADeviceHelp},
+        {Qt::Key_F1, Qt::ControlModifier, TDM::AQuickHelp},
+        {Qt::Key_F4, Qt::ShiftModifier, TDM::ANebeneinander},
+        {Qt::Key_F5, Qt::ShiftModifier, TDM::AUeberlappend},
+    };
+    struct TFeld {
+        const char *Name;
+        int Typ;
+        int RowId;
+    };
+    const TFeld felder[] = {
+        {"spin field", AzKlasse::System.Typ, TAzSystem::RowUnscharfQuittierung},
+        {"text field", AzKlasse::Anzeige.Typ, TAzAnzeige::RowBezeichnung},
+        {"editable combo box", AzKlasse::Melder.Typ, TAzMelder::RowMelderText},
+    };
+    for (const TFeld &f : felder) {
+        feld = oeffne(f.Typ, f.RowId);
+        ASSERT_TRUE(FokusIn(W->GridView->EditorWidget())) << f.Name;
+        for (const TTaste &t : tasten) {
+            SCOPED_TRACE(std::string(f.Name) + ", key " +
+                         QKeySequence(t.Key | t.Mods).toString().toStdString());
+            const std::array<int, TDM::AktionAnzahl> vorher = gelaufen;
+            QTest::keyClick(feld, t.Key, t.Mods);
+            if (t.Aktion < 0) {
+                EXPECT_EQ(gelaufen, vorher);
+            } else {
+                EXPECT_EQ(gelaufen[static_cast<size_t>(t.Aktion)], vorher[t.Aktion] + 1);
+                EXPECT_EQ(summe(), std::accumulate(vorher.begin(), vorher.end(), 1));
+            }
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+        }
+    }
+    W->Tree->setFocus();
+    const int ausgeklappt = gelaufen[TDM::AExpandAll];
+    QTest::keyClick(W->Tree, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(gelaufen[TDM::AExpandAll], ausgeklappt + 1);
+}
+
 TEST_F(FormVerw, F1OpensTheHelpContentsWhenNoActionTakesIt) {
     Zeige(W);
     TWinHelpRecorder help;
