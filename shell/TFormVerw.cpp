@@ -564,6 +564,17 @@ void TFormVerw::TreeMouseDown(Qt::MouseButton button, QPoint pos) {
     PopupMenu1.popup(QCursor::pos());
 }
 
+void TFormVerw::TreeMenuKey() {
+    LOG_FKT("TFormVerw::TreeMenuKey");
+    TTreeNode *node = Tree->Selected();
+    if (!node)
+        return;
+    Tree->scrollToItem(node);
+    CheckActionList(node);
+    // Below the node's caption, where the menu of a right click on it would show.
+    const QRect ort = Tree->visualItemRect(node);
+    PopupMenu1.popup(Tree->viewport()->mapToGlobal(QPoint(ort.left() + 20, ort.bottom())));
+}
 
 void TFormVerw::FormShortCut(QKeyCombination key, bool &handled) {
     LOG_FKT("TFormVerw::FormShortCut");
@@ -573,6 +584,13 @@ void TFormVerw::FormShortCut(QKeyCombination key, bool &handled) {
 void TFormVerw::TreeKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled) {
     LOG_FKT("TFormVerw::TreeKeyDown");
     handled = false;
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        TreeMenuKey();
+        handled = true;
+        return;
+    }
     if (!(modifiers & Qt::ControlModifier))
         return;
     if (key == Qt::Key_C) {

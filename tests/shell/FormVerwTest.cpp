@@ -402,6 +402,38 @@ TEST_F(FormVerw, AFocusedFieldKeepsItsEditingKeysAndTheOtherShortCutsAct) {
     EXPECT_EQ(gelaufen[TDM::AExpandAll], ausgeklappt + 1);
 }
 
+// The Menu key and Shift+F10 in the tree open its pop-up for the selected node, below it, with
+// the actions switched for that node, as a right click on it does.
+TEST_F(FormVerw, TheMenuKeyAndShiftF10OpenThePopUpForTheSelectedNode) {
+    Zeige(W);
+    W->move(0, 0); // on the screen, where a menu can open below a node
+    TTreeNode *objekt = KnotenTyp(W->Tree, 806);
+    ASSERT_NE(objekt, nullptr);
+    for (const auto &[key, mods] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(key);
+        W->Tree->setCurrentItem(objekt);
+        W->Tree->setFocus();
+        H.DM->Action(TDM::ALinkToGrpAdr)->setEnabled(false);
+        QTest::keyClick(W->Tree, key, mods);
+        ASSERT_TRUE(W->PopupMenu1.isVisible());
+        EXPECT_TRUE(H.DM->Action(TDM::ALinkToGrpAdr)->isEnabled());
+        const QRect knoten = W->Tree->visualItemRect(objekt).translated(
+            W->Tree->viewport()->mapToGlobal(QPoint(0, 0)));
+        // At the node's lower edge: opening below it, or above where the screen ends.
+        const QRect menue = W->PopupMenu1.geometry();
+        EXPECT_TRUE(menue.top() <= knoten.bottom() + 1 && menue.bottom() >= knoten.bottom() - 1)
+            << menue.top() << "-" << menue.bottom() << " " << knoten.bottom();
+        W->PopupMenu1.hide();
+    }
+    // Elsewhere the keys open nothing.
+    W->Tree->setCurrentItem(KnotenTyp(W->Tree, AzKlasse::System.Typ));
+    H.Zustellen();
+    W->GridView->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(W->PopupMenu1.isVisible());
+}
+
 TEST_F(FormVerw, F1OpensTheHelpContentsWhenNoActionTakesIt) {
     Zeige(W);
     TWinHelpRecorder help;
