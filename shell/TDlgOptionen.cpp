@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -108,15 +107,13 @@ protected:
         QFrame::paintEvent(event);
         if (!hasFocus())
             return;
-        // The focus as the lists show a chosen row, round the colour; a dotted line inside
-        // for a colour close to it.
+        // A ring in the colour of a chosen row, set off from the swatch's own colour (which
+        // may be that colour) by a line of the window's.
         QPainter p(this);
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        p.setPen(palette().color(QPalette::Window));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 };
 

@@ -692,10 +692,10 @@ TEST_F(Optionen, TheKeyboardReachesEveryFieldAndChangesColoursAndPages) {
     for (const auto &[farbe, key] : {std::pair{TDlgOptionen::fCell, Qt::Key_Space},
                                      std::pair{TDlgOptionen::fTitle, Qt::Key_Return}}) {
         d.Swatch[farbe]->setFocus();
-        if (farbe == TDlgOptionen::fCell)
-            Bild(&d, "optionen_farbfeld_fokus.png");
         const int vorher = gefragt;
         QTest::keyClick(d.Swatch[farbe], key);
+        if (farbe == TDlgOptionen::fCell)
+            Bild(&d, "optionen_farbfeld_fokus.png");
         EXPECT_EQ(gefragt, vorher + 1);
         EXPECT_EQ(d.SwatchColor(farbe), 0x0000FF00u + static_cast<uint32_t>(gefragt));
         EXPECT_EQ(d.isVisible(), true); // Return chose the colour, not the OK button
