@@ -421,7 +421,8 @@ bool TDrawGridSEView::eventFilter(QObject *watched, QEvent *event) {
 bool TDrawGridSEView::EditorTaste(QKeyEvent *event) {
     LOG_FKT("TDrawGridSEView::EditorTaste");
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const bool ellipse = FEditorRow >= 0 && FEditorCol >= 0 &&
+    const bool ellipse = FEditorRow >= 0 && FEditorRow < FGrid->RowCount() && FEditorCol >= 0 &&
+                         FEditorCol < FGrid->ColCount() &&
                          FGrid->Cells(FEditorCol, FEditorRow).Kind == TCell::ckEllipse;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -434,15 +435,14 @@ bool TDrawGridSEView::EditorTaste(QKeyEvent *event) {
         event->accept();
         return true;
     case Qt::Key_F4:
-        if (!ellipse || mods != Qt::NoModifier)
-            return false;
-        FGrid->ClickEllipsis();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!ellipse || mods != Qt::ControlModifier)
+        if (!ellipse || mods != (event->key() == Qt::Key_F4 ? Qt::NoModifier : Qt::ControlModifier))
             return false;
-        FGrid->ClickEllipsis();
+        // After the key: the dialog's window takes the project window's activation, which drops
+        // the editor that has the key.
+        QMetaObject::invokeMethod(
+            this, [this] { FGrid->ClickEllipsis(); }, Qt::QueuedConnection);
         return true;
     default:
         return false;

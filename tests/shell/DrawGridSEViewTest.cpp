@@ -492,7 +492,9 @@ TEST_F(GridViewImFenster, AnEllipsisCellOpensWithF4AndCtrlReturn) {
     Calls.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "ellipse 1,5"), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(std::none_of(Calls.begin(), Calls.end(),
+                             [](const std::string &c) { return c.rfind("ellipse", 0) == 0; }));
     Grid.SetActiveCell(1, 5);
     Calls.clear();
     ASSERT_TRUE(EditorHatFokus());
@@ -500,6 +502,7 @@ TEST_F(GridViewImFenster, AnEllipsisCellOpensWithF4AndCtrlReturn) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter,
                     Qt::ControlModifier | Qt::KeypadModifier);
+    QCoreApplication::sendPostedEvents(); // each opens once its key is through
     EXPECT_EQ(Calls, std::vector<std::string>(3, "ellipse 1,5"));
 }
 
