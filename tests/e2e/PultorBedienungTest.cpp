@@ -359,10 +359,11 @@ if [ -n "$optionen" ]; then
       done
     done
     zeige farbauswahl
-    weg $farbe Return
+    marke; weg $farbe Return; bis 1 TDlgOptionen::ZeigeSwatch "the colour taken"
   fi
   sleep 0.3; zeige optionen-farbfeld
-  xdotool key --window $optionen Tab Tab Tab Tab Tab Return
+  marke; xdotool key --window $optionen Tab Tab Tab Tab Tab Return
+  bis 1 TDlgOptionen::BitBtn1Click "OK"
   weg $optionen Escape
   wert=$(grep '^ColorGridCell=' pultor.ini | tr -d '\r' | cut -d= -f2)
   echo "grid colour: $wert" >> person.log
