@@ -23,11 +23,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +83,40 @@ void SchalterGruppe(QWidget *page, QGroupBox *&group, QCheckBox *&box, QLabel *&
     layout->setColumnStretch(0, 1);
 }
 
+// Space or Return on a focused swatch: what a double click does.
+bool IstWahlTaste(const QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const bool taste =
+        key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return taste && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A colour swatch that the keyboard reaches: it shows when it has the focus.
+class TFarbFeld : public QFrame {
+public:
+    explicit TFarbFeld(QWidget *parent) : QFrame(parent) {
+        LOG_FKT("TFarbFeld::TFarbFeld");
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        LOG_FKT("TFarbFeld::paintEvent");
+        QFrame::paintEvent(event);
+        if (!hasFocus())
+            return;
+        // A ring in the colour of a chosen row, set off from the swatch's own colour (which
+        // may be that colour) by a line of the window's.
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(palette().color(QPalette::Window));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+};
+
 } // namespace
 
 TDlgOptionen::TDlgOptionen(TDM &owner, TEts2Cdi *cdi, QWidget *parent)
@@ -110,6 +148,17 @@ TDlgOptionen::TDlgOptionen(TDM &owner, TEts2Cdi *cdi, QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtnHelp, &QPushButton::clicked, this, [this] { BitBtnHelpClick(); });
+    // The pages change from wherever the focus is in the dialog, its buttons included.
+    const std::pair<QKeySequence, int> blaettern[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto &[taste, richtung] : blaettern)
+        connect(new QShortcut(taste, this), &QShortcut::activated, this,
+                [this, richtung = richtung] { Blaettern(richtung); });
 
     FrageFarbe = [this](uint32_t &color) {
         QColorDialog dialog(WinColorToQColor(color), this);
@@ -146,7 +195,7 @@ void TDlgOptionen::BaueTabelle() {
     auto *farben = new QGridLayout(GroupBoxFarben);
     for (int i = 0; i < FarbAnzahl; ++i) {
         SwatchLabel[i] = new QLabel(GroupBoxFarben);
-        Swatch[i] = new QFrame(GroupBoxFarben);
+        Swatch[i] = new TFarbFeld(GroupBoxFarben);
         Swatch[i]->setFrameShape(QFrame::Box);
         Swatch[i]->setFixedSize(60, 20);
         Swatch[i]->setAutoFillBackground(true);
@@ -360,6 +409,19 @@ void TDlgOptionen::FarbeWaehlen(TFarbe farbe) {
     ZeigeSwatch(farbe);
 }
 
+void TDlgOptionen::Blaettern(int richtung) {
+    LOG_FKT("TDlgOptionen::Blaettern");
+    // The next page that is offered, round the end; the hidden one is passed over.
+    const int anzahl = PageControl->count();
+    for (int i = 1; i < anzahl; ++i) {
+        const int seite = ((PageControl->currentIndex() + richtung * i) % anzahl + anzahl) % anzahl;
+        if (PageControl->isTabVisible(seite) && PageControl->isTabEnabled(seite)) {
+            PageControl->setCurrentIndex(seite);
+            return;
+        }
+    }
+}
+
 void TDlgOptionen::ButtonColorPreviewClick() {
     LOG_FKT("TDlgOptionen::ButtonColorPreviewClick");
     AzMsg::Send(FDM.MainWindowHandle, AzMsg::LoadColor{});
@@ -473,7 +535,8 @@ bool TDlgOptionen::eventFilter(QObject *watched, QEvent *event) {
     LOG_FKT("TDlgOptionen::eventFilter");
     for (int i = 0; i < FarbAnzahl; ++i) {
         if ((watched == Swatch[i] && event->type() == QEvent::MouseButtonDblClick) ||
-            (watched == SwatchLabel[i] && event->type() == QEvent::MouseButtonRelease)) {
+            (watched == SwatchLabel[i] && event->type() == QEvent::MouseButtonRelease) ||
+            (watched == Swatch[i] && IstWahlTaste(event))) {
             FarbeWaehlen(static_cast<TFarbe>(i));
             return true;
         }

@@ -44,9 +44,13 @@ public:
 
     // The four colour swatches, in the order of the table: the data module's value each shows.
     enum TFarbe { fCommon, fCell, fTitle, fCellReadOnly, FarbAnzahl };
-    // Double-click on a swatch or click on its label: the colour dialog with the current
-    // colour; a chosen colour reaches the data module and the swatch at once.
+    // Double-click on a swatch, Space or Return on a focused one, or click on its label: the
+    // colour dialog with the current colour; a chosen colour reaches the data module and the
+    // swatch at once.
     void FarbeWaehlen(TFarbe farbe);
+    // The next (1) or previous (-1) page that the dialog offers: Ctrl+Tab, Ctrl+Page Down and
+    // their reverse, wherever the focus is.
+    void Blaettern(int richtung);
     void ButtonColorPreviewClick();
     void CBGridLineClick();
     void CBGridAutoSizeClick();

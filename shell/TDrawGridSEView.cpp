@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -282,6 +283,8 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
     case TCell::ckComboBox: {
         const TDrawGridSEComboBox &model = *FGrid->ComboBox();
         auto *combo = new QComboBox;
+        // The wheel passing over it neither takes the focus nor changes the choice.
+        combo->setFocusPolicy(Qt::StrongFocus);
         for (const AnsiString &text : model.Items)
             combo->addItem(ToQString(text));
         const bool editierbar = model.Style == csDropDown || model.Style == csSimple;
@@ -301,6 +304,7 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
     case TCell::ckSpinEdit: {
         const TDrawGridSESpinEdit &model = *FGrid->SpinEdit();
         auto *spin = new TGridSpinBox(model.MinValue, model.MaxValue, nullptr);
+        spin->setFocusPolicy(Qt::StrongFocus);
         spin->setSingleStep(std::max(model.Increment, 1));
         spin->setValue(model.Value);
         connect(spin, &QSpinBox::valueChanged, this,
@@ -343,6 +347,9 @@ void TDrawGridSEView::EditorGeaendert() {
     FEditor = editor;
     FEditorCol = col;
     FEditorRow = row;
+    editor->installEventFilter(this);
+    for (QWidget *teil : editor->findChildren<QWidget *>())
+        teil->installEventFilter(this);
     {
         const QSignalBlocker blocker(this);
         setCurrentCell(row, col);
@@ -358,6 +365,12 @@ bool TDrawGridSEView::HatFokus() const {
     LOG_FKT("TDrawGridSEView::HatFokus");
     const QWidget *fokus = window()->focusWidget();
     return fokus && (fokus == this || isAncestorOf(fokus));
+}
+
+bool TDrawGridSEView::EditorHatFokus() const {
+    LOG_FKT("TDrawGridSEView::EditorHatFokus");
+    const QWidget *fokus = QApplication::focusWidget();
+    return FEditor && fokus && (fokus == FEditor || FEditor->isAncestorOf(fokus));
 }
 
 void TDrawGridSEView::focusInEvent(QFocusEvent *event) {
@@ -414,6 +427,11 @@ void TDrawGridSEView::ScrollLine(bool down) {
 
 void TDrawGridSEView::wheelEvent(QWheelEvent *event) {
     LOG_FKT("TDrawGridSEView::wheelEvent");
+    Rad(event);
+}
+
+void TDrawGridSEView::Rad(QWheelEvent *event) {
+    LOG_FKT("TDrawGridSEView::Rad");
     bool handled = false;
     if (OnMouseWheel && event->angleDelta().y() != 0)
         OnMouseWheel(event->angleDelta().y() < 0, handled);
@@ -421,6 +439,58 @@ void TDrawGridSEView::wheelEvent(QWheelEvent *event) {
         event->accept();
     else
         QTableWidget::wheelEvent(event);
+}
+
+bool TDrawGridSEView::eventFilter(QObject *watched, QEvent *event) {
+    LOG_FKT_DETAIL("TDrawGridSEView::eventFilter");
+    auto *teil = qobject_cast<QWidget *>(watched);
+    // Only the editor in its cell: a combo box's open list is a window of its own.
+    if (!FEditor || !teil || (teil != FEditor && !FEditor->isAncestorOf(teil)) ||
+        teil->window() != window())
+        return QTableWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return EditorTaste(static_cast<QKeyEvent *>(event));
+    case QEvent::Wheel:
+        // An editor that the user has not gone into is only passed over.
+        if (EditorHatFokus())
+            return false;
+        Rad(static_cast<QWheelEvent *>(event));
+        return true;
+    default:
+        return QTableWidget::eventFilter(watched, event);
+    }
+}
+
+bool TDrawGridSEView::EditorTaste(QKeyEvent *event) {
+    LOG_FKT("TDrawGridSEView::EditorTaste");
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ellipse = FEditorRow >= 0 && FEditorRow < FGrid->RowCount() && FEditorCol >= 0 &&
+                         FEditorCol < FGrid->ColCount() &&
+                         FGrid->Cells(FEditorCol, FEditorRow).Kind == TCell::ckEllipse;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (mods != Qt::NoModifier)
+            return false;
+        QTableWidget::keyPressEvent(event);
+        event->accept();
+        return true;
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ellipse || mods != (event->key() == Qt::Key_F4 ? Qt::NoModifier : Qt::ControlModifier))
+            return false;
+        // After the key: the dialog's window takes the project window's activation, which drops
+        // the editor that has the key.
+        QMetaObject::invokeMethod(
+            this, [this] { FGrid->ClickEllipsis(); }, Qt::QueuedConnection);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TDrawGridSEView::event(QEvent *event) {
@@ -445,22 +515,52 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent *event) {
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
-        // From outside into the grid: to its open editor, else on to the next cell.
-        const bool hinein = !HatFokus();
-        setFocus();
-        if (hinein && FEditor)
-            return;
-        // moves between the value cells that have an editor
-        const int step = event->key() == Qt::Key_Tab ? 1 : -1;
-        int col = -1, row = currentRow();
-        FGrid->GetActiveCell(col, row);
-        for (int r = row + step; r >= 0 && r < FGrid->RowCount(); r += step) {
-            if (HatEditor(FGrid->Cells(1, r))) {
-                FGrid->SetActiveCell(1, r);
-                break;
-            }
-        }
+        Tabulator(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void TDrawGridSEView::Tabulator(bool vor) {
+    LOG_FKT("TDrawGridSEView::Tabulator");
+    const bool hinein = !HatFokus();
+    setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    int col = -1, row = currentRow();
+    const bool offen = FGrid->GetActiveCell(col, row) != 0;
+    const bool gueltig = row >= 0 && row < FGrid->RowCount();
+    if (offen) {
+        if (hinein)
+            return; // the open editor has taken the focus
+    } else if (hinein && gueltig && HatEditor(FGrid->Cells(1, row))) {
+        FGrid->SetActiveCell(1, row); // the current cell
+        return;
+    }
+    // On between the value cells that have an editor; past the end the grid is left.
+    const int step = vor ? 1 : -1;
+    for (int r = gueltig ? row + step : (vor ? 0 : FGrid->RowCount() - 1);
+         r >= 0 && r < FGrid->RowCount(); r += step) {
+        if (HatEditor(FGrid->Cells(1, r))) {
+            FGrid->SetActiveCell(1, r);
+            return;
+        }
+    }
+    if (!hinein)
+        VerlasseGitter(vor);
+}
+
+bool TDrawGridSEView::VerlasseGitter(bool vor) {
+    LOG_FKT("TDrawGridSEView::VerlasseGitter");
+    // The window the grid belongs to: a sub-window of a window's area, or the window itself.
+    QWidget *rahmen = this;
+    while (!rahmen->isWindow() && !qobject_cast<QMdiSubWindow *>(rahmen) && rahmen->parentWidget())
+        rahmen = rahmen->parentWidget();
+    for (QWidget *w = vor ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = vor ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || !rahmen->isAncestorOf(w) || w->focusProxy() || !w->isVisible() ||
+            !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }

@@ -7,6 +7,13 @@
 // the same window; Escape discards it. An editor opened while the focus is elsewhere (the tree
 // being walked) leaves it there: the editor takes it when the user goes into the grid (a click
 // on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
+//
+// Keys that move never change a value on the way: Up, Down, Page Up and Page Down move between
+// the rows whatever editor is open (a spin field changes by typing or its buttons, a combo
+// box's list opens with F4 or Alt+Down), and the wheel over an editor without the focus scrolls
+// the grid. A "..." cell opens with F4 and Ctrl+Return as with its button. Tab and Shift+Tab
+// move between the cells with an editor; from outside they reach the current cell, and past
+// the last (before the first) they leave the grid for the next control of its window.
 #pragma once
 
 #include "platform/grid/TDrawGridSE.h"
@@ -43,6 +50,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // The open editor's keys that belong to the grid, and the wheel over it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -54,6 +63,16 @@ private:
     void ZelleGeklickt(int row, int col);
     // The grid or a widget inside it holds its window's focus.
     bool HatFokus() const;
+    bool EditorHatFokus() const;
+    // A key pressed in the open editor that the grid takes instead: true when taken.
+    bool EditorTaste(QKeyEvent *event);
+    // The wheel: the controller's lines, else the view's own scrolling.
+    void Rad(QWheelEvent *event);
+    // Tab (vor) or Shift+Tab inside the grid, or into it from outside.
+    void Tabulator(bool vor);
+    // The focus to the next (vor) or previous control of the grid's window outside the grid;
+    // false when there is none.
+    bool VerlasseGitter(bool vor);
     QWidget *MacheEditor(const TCell &cell);
     // Column widths: with automatic sizing the captions' width, within what leaves the value
     // column room in the viewport; else the default width each.

@@ -24,13 +24,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTextEdit>
@@ -51,13 +54,39 @@ struct TTaste {
 };
 constexpr TTaste kTasten[] = {{VK_TAB, Qt::Key_Tab}, {VK_F1, Qt::Key_F1}, {VK_F6, Qt::Key_F6}};
 
-// A key-down of Tab handed on to the grid: the window lets it through.
+// A key-down of Tab (Shift+Tab too) handed on to the grid: the window lets it through.
 class TWeitergereichteTaste : public QKeyEvent {
 public:
-    TWeitergereichteTaste() : QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier) {
+    TWeitergereichteTaste(int key, Qt::KeyboardModifiers modifiers)
+        : QKeyEvent(QEvent::KeyPress, key, modifiers) {
         LOG_FKT("TWeitergereichteTaste::TWeitergereichteTaste");
     }
 };
+
+// The keys with which every desktop program edits a text field: a focused text or spin field
+// keeps them, whatever short cut they might otherwise be.
+bool IstEditierTaste(const QKeyEvent &key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier)
+        switch (key.key()) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_X:
+        case Qt::Key_V:
+        case Qt::Key_Z:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    return mods == Qt::ShiftModifier &&
+           (key.key() == Qt::Key_Insert || key.key() == Qt::Key_Delete);
+}
+
+bool IstTextfeld(const QWidget *w) {
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           (qobject_cast<const QComboBox *>(w) && static_cast<const QComboBox *>(w)->isEditable());
+}
 } // namespace
 
 int TFormVerw::WindowCounter() {
@@ -535,6 +564,18 @@ void TFormVerw::TreeMouseDown(Qt::MouseButton button, QPoint pos) {
     PopupMenu1.popup(QCursor::pos());
 }
 
+void TFormVerw::TreeMenuKey() {
+    LOG_FKT("TFormVerw::TreeMenuKey");
+    TTreeNode *node = Tree->Selected();
+    if (!node)
+        return;
+    Tree->scrollToItem(node);
+    CheckActionList(node);
+    // Below the node's caption, where the menu of a right click on it would show.
+    const QRect ort = Tree->visualItemRect(node);
+    PopupMenu1.popup(Tree->viewport()->mapToGlobal(QPoint(ort.left() + 20, ort.bottom())));
+}
+
 void TFormVerw::FormShortCut(QKeyCombination key, bool &handled) {
     LOG_FKT("TFormVerw::FormShortCut");
     FDM.OnShortCut(key, handled);
@@ -543,6 +584,13 @@ void TFormVerw::FormShortCut(QKeyCombination key, bool &handled) {
 void TFormVerw::TreeKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled) {
     LOG_FKT("TFormVerw::TreeKeyDown");
     handled = false;
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        TreeMenuKey();
+        handled = true;
+        return;
+    }
     if (!(modifiers & Qt::ControlModifier))
         return;
     if (key == Qt::Key_C) {
@@ -559,8 +607,9 @@ void TFormVerw::TreeKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &hand
 void TFormVerw::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled) {
     LOG_FKT("TFormVerw::FormKeyDown");
     handled = false;
-    if (key == Qt::Key_Tab && GridView->isVisible()) {
-        QCoreApplication::postEvent(GridView, new TWeitergereichteTaste); // Qt takes the event
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && GridView->isVisible()) {
+        // Qt takes the event
+        QCoreApplication::postEvent(GridView, new TWeitergereichteTaste(key, modifiers));
         handled = true;
         return;
     }
@@ -622,6 +671,8 @@ bool TFormVerw::eventFilter(QObject *watched, QEvent *event) {
     if (dynamic_cast<TWeitergereichteTaste *>(event))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (IstEditierTaste(*key) && IstTextfeld(widget))
+        return false;
     bool handled = false;
     FormShortCut(key->keyCombination(), handled);
     if (!handled)

@@ -128,6 +128,8 @@ public:
     void TreeChange(TTreeNode *node);
     // Right button at a position of the tree's viewport: select, switch, open the pop-up.
     void TreeMouseDown(Qt::MouseButton button, QPoint pos);
+    // The Menu key or Shift+F10 in the tree: the pop-up for the selected node, below it.
+    void TreeMenuKey();
     // The window's key handling (key preview): handled keys go no further.
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
     void TreeKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);

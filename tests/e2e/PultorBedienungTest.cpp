@@ -1,10 +1,13 @@
 // pultor in a user's hands on a real X server (xvfb-run, xdotool as the person): walking the
 // unfolded tree with the arrow keys changes nothing, and a click on the grid's current cell
-// opens its editor after the editor was dropped. The person sees each key's effect in the
-// editor's trace (switched on by the settings): a key is followed by the next only once its
-// effect is there, or after a bounded wait.
+// opens its editor after the editor was dropped; walking every grid with the keys and turning
+// the wheel over its editors changes nothing either; the root's grid and the options are
+// worked with the keyboard alone. The person sees each key's effect in the editor's trace
+// (switched on by the settings): a key is followed by the next only once its effect is there,
+// or after a bounded wait.
 #include "PultorUnterX.h"
 
+#include <cstring>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -36,12 +39,36 @@ protected:
                "klick() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }\n"
                "timeout 5 xdotool windowfocus --sync $main\n";
     }
+    // Script: the trace from a mark on. marke sets the mark at the trace's end; seit counts a
+    // method's entries since; bis N METHOD [WHAT] waits up to five seconds for N of them and
+    // notes "missed: METHOD (WHAT)" in the person's log when they do not come. taste KEY sends
+    // the key and then Shift, which the window sees only after the key's effect: it waits for
+    // both to reach the window's key handling. bewegt: the grid's current cell moved since the
+    // mark. zeige NAME keeps the screen as a PNG file for looking at.
+    static std::string Spuren() {
+        return "marke() { m=$(stat -c %s pultor.log); }\n"
+               "seit() { tail -c +$((m + 1)) pultor.log | grep -c \"^$1\t\"; }\n"
+               "bis() {\n"
+               "  for j in $(seq 1 250); do [ \"$(seit $2)\" -ge \"$1\" ] && return 0; sleep 0.02;"
+               " done\n"
+               "  echo \"missed: $2 ($3)\" >> person.log; return 1\n"
+               "}\n"
+               "taste() { marke; xdotool key $1 shift; bis 2 TFormVerw::FormKeyDown \"$1\"; }\n"
+               "bewegt() { [ \"$(seit TDrawGridSEView::ZelleGewaehlt)\" -gt 0 ]; }\n"
+               "mkdir -p '" +
+               (fs::current_path() / "screenshots").string() +
+               "'\n"
+               "zeige() { '" +
+               XWDBILD_PATH + "' png \"$PWD/Xvfb_screen0\" '" +
+               (fs::current_path() / "screenshots" / "bedienung-").string() + "'\"$1\".png; }\n";
+    }
     // Runs the person's script body between the start on the panel and the leaving; the host's
-    // output and the person's log are appended to the result.
-    TLauf Bediene(const fs::path &projekt, const std::string &koerper) {
+    // output and the person's log are appended to the result. The host waits editSekunden for
+    // the end of the edit.
+    TLauf Bediene(const fs::path &projekt, const std::string &koerper, int editSekunden = 300) {
         const fs::path hostText = Dir / "host.txt";
-        TLauf lauf = UnterX(Starte("edit 1.1.1", projekt, hostText, 300) + Hilfen() + koerper +
-                            "hilfe=\n" + Verlasse() + "wait $host\n");
+        TLauf lauf = UnterX(Starte("edit 1.1.1", projekt, hostText, editSekunden) + Hilfen() +
+                            Spuren() + koerper + "hilfe=\n" + Verlasse() + "wait $host\n");
         lauf.ausgabe += Datei("host.txt") + Datei("person.log");
         return lauf;
     }
@@ -185,6 +212,208 @@ TEST_F(PultorBedienung, ATextCompletedFromTheListIsKeptWhenAnotherCellIsClicked)
     const std::string show = Show();
     EXPECT_NE(show.find("Text, Teil 1 = 1181513074\n"), std::string::npos) << show; // "Flur"
     EXPECT_EQ(show.find("Text, Teil 1 = 1181512960\n"), std::string::npos) << show; // "Flu"
+}
+
+// Every grid of the unfolded tree, node by node from the root (selected anew from the tree),
+// the person taking the keys as they come: on arriving from the tree the wheel is turned down
+// and up over the cell that opened by itself (the settings open the second row's, the root's
+// spin field "Impuls Scharf-/Unscharf-Signal"), which has not the focus; then the grid is
+// entered once by Tab from the tree and once by a click on its first cell, each time walked
+// with Down to its last row, Page Up and Up back to its first, and left with Shift+Tab for the
+// tree. No spin field is stepped, and the project left with Yes is the project left without
+// the walk.
+TEST_F(PultorBedienung, WalkingEveryGridWithTheKeysAndTheWheelChangesNothing) {
+    std::ofstream(Dir / "pultor.ini", std::ios::binary | std::ios::app)
+        << "[Options]\r\nTabelAutoCellActivateRowNumber=1\r\n";
+    const fs::path ohne = Dir / "ohne.db";
+    fs::copy_file(Projekt, ohne);
+    const std::string rundgang = R"sh(
+gehe() {
+  n=0; while [ $n -lt 80 ] && taste Down && bewegt; do n=$((n + 1)); done
+  taste Prior
+  k=0; while [ $k -lt 80 ] && taste Up && bewegt; do k=$((k + 1)); done
+  zeilen="$zeilen $n"
+}
+raus() { marke; xdotool key shift+Tab; bis 1 TDrawGridSEView::VerlasseGitter "$1"; }
+auswahl() {
+  marke; xdotool key $1
+  for j in $(seq 1 100); do
+    [ "$(seit TFormVerw::CheckActionList)" -gt 0 ] && break; sleep 0.02
+  done
+  [ "$(seit TFormVerw::CheckActionList)" -gt 0 ] || return 1
+  neu=0
+  if [ "$(seit TDrawGridSE::InitGrid)" -gt 0 ]; then
+    neu=1; bis 1 TDrawGridSE::SetActiveCell "$2"
+  fi
+}
+knoten=0; gitter=0; zeilen=
+auswahl Down "the first folder"; auswahl Up "the root"
+while :; do
+  knoten=$((knoten + 1))
+  if [ $neu = 1 ]; then
+    gitter=$((gitter + 1))
+    marke; xdotool mousemove $((X + 590)) $((Y + 121)) click 5
+    bis 1 TCtrlGrid::GridMouseWheelDown "wheel, node $knoten"
+    marke; xdotool click 4; bis 1 TCtrlGrid::GridMouseWheelUp "wheel, node $knoten"
+    [ $knoten = 1 ] && zeige rad
+    marke; xdotool key Tab; bis 1 TDrawGridSEView::Tabulator "Tab, node $knoten"
+    gehe; raus "Tab, node $knoten"
+    marke; klick 590 102; bis 1 TDrawGridSEView::ZelleGeklickt "click, node $knoten"
+    gehe; raus "click, node $knoten"
+  fi
+  auswahl Down "node $((knoten + 1))" || break
+done
+echo "nodes: $knoten" >> person.log
+echo "spin steps: $(spur TGridSpinBox::stepBy)" >> person.log
+echo "grids: $gitter" >> person.log
+echo "rows:$zeilen" >> person.log
+)sh";
+    const TLauf lauf = Bediene(Projekt, Aufklappen() + rundgang, 900);
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    // The detectors of every area, the display, the arming areas and the objects.
+    EXPECT_GE(Gemeldet("grids"), 40) << lauf.ausgabe;
+    // Neither a key nor the wheel stepped a spin field.
+    EXPECT_EQ(Gemeldet("spin steps"), 0) << lauf.ausgabe;
+    const auto inhalt = [](const std::string &show) {
+        return show.substr(show.find("\ndevices:"));
+    };
+    const std::string gegangen = inhalt(Show());
+
+    fs::remove(Dir / "person.log");
+    const TLauf ohneLauf = Bediene(ohne, "");
+    ASSERT_EQ(ohneLauf.code, 0) << ohneLauf.ausgabe;
+    EXPECT_EQ(gegangen, inhalt(Bustool("show " + ohne.string()).ausgabe));
+}
+
+// The root's grid and the options with the keyboard alone. Ctrl+A unfolds the focused tree;
+// Tab reaches the root's first cell, whose dialog "Konfiguration der Sicherungsbereiche" F4
+// opens; two Downs reach "Scharf-Quittierungszeit", where Ctrl+A selects the value, so that 7
+// and Return store 7 (the tree stays as it was); Tab past the last cell gives the tree the keys.
+// In the options, opened by Alt+E and O, Ctrl+Tab on the OK button (Shift+Tab reaches it) shows
+// the next page and Ctrl+Page Down the first again; Tab reaches the swatch "Tabelle: Allgemeine
+// Felder", Space opens the colour dialog (its fields for red, green and blue by their Alt keys,
+// Return for its OK), and OK gives the grid the colour. The keys after the colour dialog go to
+// the options' window itself: without a window manager the focus does not come back to it.
+// Back in the grid's spin field, F1 answers with the help's box, the editor has the keys again,
+// and Ctrl+Q from there leaves.
+TEST_F(PultorBedienung, TheRootsGridAndTheOptionsWithTheKeyboardAlone) {
+    const std::string person = R"sh(
+fenster() { xdotool search --all --onlyvisible --pid "$pultor" --name "$1" 2>/dev/null | head -1; }
+erscheint() {
+  for i in $(seq 1 50); do w=$(fenster "$1"); [ -n "$w" ] && { echo $w; return; }; sleep 0.2; done
+}
+fokus() {
+  xdotool mousemove --window $1 5 5
+  for i in $(seq 1 10); do
+    timeout 2 xdotool windowfocus --sync $1 2>/dev/null && return 0
+    sleep 0.2
+  done; echo "missed: the focus for $1" >> person.log
+}
+weg() {
+  for i in $(seq 1 30); do
+    sichtbar | grep -qx "$1" || return 0
+    timeout 2 xdotool windowfocus --sync $1 2>/dev/null && xdotool key --window $1 $2 2>/dev/null
+    sleep 0.3
+  done; echo "missed: $1 stays" >> person.log
+}
+vorher=$(spur TFormVerw::TreeExpandAll)
+marke; xdotool key Tab; bis 1 TDrawGridSEView::Tabulator "into the grid"
+xdotool key F4
+konfig=$(erscheint '^Konfiguration der Sicherungsbereiche$')
+echo "configuration: [$konfig]" >> person.log
+[ -n "$konfig" ] && { sleep 0.5; zeige konfiguration; weg $konfig Escape; }
+fokus $main
+taste Down; taste Down
+marke; xdotool key ctrl+a shift; bis 1 TFormVerw::FormKeyDown ctrl+a
+marke; xdotool type 7; bis 1 TDrawGridSE::SpinValue 7
+taste Return
+echo "unfolded again: $(( $(spur TFormVerw::TreeExpandAll) - vorher ))" >> person.log
+marke; xdotool key Tab Tab Tab; bis 1 TDrawGridSEView::VerlasseGitter "past the last cell"
+marke; xdotool key Down; bis 1 TFormVerw::TreeChange "Down in the tree"
+marke; xdotool key Up; bis 1 TFormVerw::TreeChange "Up in the tree"
+bis 1 TDrawGridSE::SetActiveCell "the root's cell"
+xdotool key alt+e o
+optionen=$(erscheint '^Optionen$')
+echo "options: [$optionen]" >> person.log
+if [ -n "$optionen" ]; then
+  fokus $optionen
+  marke; xdotool key shift+Tab shift+Tab shift+Tab ctrl+Tab
+  bis 1 TDlgOptionen::Blaettern "Ctrl+Tab on OK"
+  sleep 0.3; zeige optionen-seite
+  marke; xdotool key ctrl+Next; bis 1 TDlgOptionen::Blaettern "Ctrl+Page Down on OK"
+  xdotool key Tab Tab Tab Tab Tab Tab Tab Tab space
+  farbe=$(erscheint '^Farbauswahl$')
+  echo "colour dialog: [$farbe]" >> person.log
+  if [ -n "$farbe" ]; then
+    eval $(xdotool getwindowgeometry --shell $farbe)
+    for i in $(seq 1 10); do
+      fokus $farbe
+      xdotool key alt+r ctrl+a; xdotool type 0; xdotool key alt+g ctrl+a; xdotool type 128
+      xdotool key alt+u ctrl+a; xdotool type 255
+      for j in $(seq 1 10); do
+        '%XWDBILD%' box "$PWD/Xvfb_screen0" 0080ff $X $Y $WIDTH $HEIGHT >/dev/null && break 2
+        sleep 0.2
+      done
+    done
+    zeige farbauswahl
+    marke; weg $farbe Return; bis 1 TDlgOptionen::ZeigeSwatch "the colour taken"
+  fi
+  sleep 0.3; zeige optionen-farbfeld
+  marke; xdotool key --window $optionen Tab Tab Tab Tab Tab Return
+  bis 1 TDlgOptionen::BitBtn1Click "OK"
+  weg $optionen Escape
+  wert=$(grep '^ColorGridCell=' pultor.ini | tr -d '\r' | cut -d= -f2)
+  echo "grid colour: $wert" >> person.log
+  rgb=$(printf '%02x%02x%02x' $((wert & 255)) $(((wert >> 8) & 255)) $(((wert >> 16) & 255)))
+  eval $(xdotool getwindowgeometry --shell $main)
+  for i in $(seq 1 25); do
+    '%XWDBILD%' box "$PWD/Xvfb_screen0" $rgb $X $Y $WIDTH $HEIGHT >/dev/null && break
+    sleep 0.2
+  done
+  '%XWDBILD%' box "$PWD/Xvfb_screen0" $rgb $X $Y $WIDTH $HEIGHT >/dev/null &&
+    echo "grid colour shown: $rgb" >> person.log
+  zeige gitterfarbe
+fi
+fokus $main
+marke; xdotool key Tab; bis 1 TDrawGridSEView::Tabulator "into the grid again"
+taste Down; taste Down
+xdotool key F1
+box=$(erscheint '^Hilfe$')
+echo "help box: [$box]" >> person.log
+[ -n "$box" ] && weg $box Return
+fokus $main
+taste Down; bewegt && echo "the editor's keys: Down" >> person.log
+taste Up; bewegt && [ "$(seit TDrawGridSEView::MacheEditor)" -gt 0 ] &&
+  echo "the editor's keys: Up" >> person.log
+)sh";
+    std::string skript = person;
+    for (size_t p = skript.find("%XWDBILD%"); p != std::string::npos;
+         p = skript.find("%XWDBILD%", p))
+        skript.replace(p, 9, XWDBILD_PATH);
+    const TLauf lauf = Bediene(Projekt, Aufklappen() + skript);
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    for (const char *gesehen :
+         {"configuration: [", "help box: [", "options: [", "colour dialog: ["}) {
+        const size_t p = lauf.ausgabe.find(gesehen);
+        ASSERT_NE(p, std::string::npos) << gesehen << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe[p + std::strlen(gesehen)], ']') << gesehen << lauf.ausgabe;
+    }
+    EXPECT_NE(lauf.ausgabe.find("unfolded again: 0\n"), std::string::npos) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("the editor's keys: Down\nthe editor's keys: Up\n"),
+              std::string::npos)
+        << lauf.ausgabe;
+    // 0x0080FF as the settings keep it (0x00BBGGRR).
+    EXPECT_NE(lauf.ausgabe.find("grid colour: 16744448\n"), std::string::npos) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("grid colour shown: 0080ff"), std::string::npos) << lauf.ausgabe;
+    const std::string panel = Geraet(Show(), "01.01.001");
+    EXPECT_NE(panel.find("10120 Scharf-Quittierungszeit = 7\n"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("10110 Impuls Scharf-/Unscharf-Signal = 5\n"), std::string::npos) << panel;
 }
 
 } // namespace

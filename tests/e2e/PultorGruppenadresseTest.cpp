@@ -1,7 +1,8 @@
 // A communication object linked to a group address as a person does it on a real X server: the
 // object chosen in the tree by typing its name (the tree unfolded by Ctrl+A), then either the
-// selection of its addresses opened by the "..." button of its grid, an address typed and
-// taken, OK, or the link dialog of the tree's menu given an address; the editor left with
+// selection of its addresses opened by the "..." button of its grid (or by Ctrl+Return on its
+// cell reached by Tab), an address typed and taken, OK, or the link dialog of the tree's menu
+// (opened by a right click, Shift+F10 or the Menu key) given an address; the editor left with
 // Ctrl+Q and Yes. The grid's value cells are painted in a colour that nothing else on the screen
 // has (the settings' grid colour), so that the person finds the cell and its button on the
 // screen; the tree's and the lists' chosen rows show in the style's highlight colour. Every step
@@ -111,12 +112,10 @@ const char *const kObjekt =
     "set -- $(cat zelle.txt); x=$1; y=$2; w=$3; mitte=$(($2 + $4 / 2))\n"
     "echo \"cell: $x $y $w $4\" >> person.log\n";
 
-// The selection of the object's addresses from its grid: the caption, then the value cell
-// clicked (its editor opens, the colour covered, with the button at its end), the button
-// clicked (the window "Gruppenadressen" opens), 2/0/1 typed and found (Return: its row in the
-// lists' highlight colour, the list focused), the row taken by ">" (Tab past the other list),
-// OK (the window goes).
-const char *const kAuswahl =
+// The selection of the object's addresses from its grid by the mouse: the caption, then the
+// value cell clicked (its editor opens, the colour covered, with the button at its end), the
+// button clicked (the window "Gruppenadressen" opens).
+const char *const kAuswahlKlick =
     "for i in $(seq 1 5); do\n"
     "  xdotool mousemove --sync $((x - 20)) $mitte click 1; sleep 0.2\n"
     "  xdotool mousemove --sync $((x + w / 3)) $mitte click 1\n"
@@ -127,7 +126,21 @@ const char *const kAuswahl =
     "for i in $(seq 1 5); do\n"
     "  xdotool mousemove --sync $((x + w - 7)) $mitte click 1\n"
     "  warte 15 offen Gruppenadressen && break\n"
-    "done\n"
+    "done\n";
+
+// The same by the keyboard: Tab from the tree reaches the cell (its editor opens with the keys,
+// the colour covered), Ctrl+Return opens the selection. Each key once: a second Tab would
+// leave the grid, a second Ctrl+Return would reach the selection.
+const char *const kAuswahlTasten = "timeout 5 xdotool windowfocus --sync $main 2>/dev/null\n"
+                                   "xdotool key Tab\n"
+                                   "warte 25 verdeckt || aufgeben 'the cell editor by Tab' 16\n"
+                                   "zeige zelle-tab\n"
+                                   "xdotool key ctrl+Return\n"
+                                   "warte 25 offen Gruppenadressen\n";
+
+// The selection, open: 2/0/1 typed and found (Return: its row in the lists' highlight colour,
+// the list focused), the row taken by ">" (Tab past the other list), OK (the window goes).
+const char *const kAuswahl =
     "offen Gruppenadressen || aufgeben 'the selection' 7\n"
     "dlg=$fenster\n"
     "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe $markiert $X $Y $WIDTH"
@@ -145,17 +158,27 @@ const char *const kAuswahl =
     "sleep 1\n"
     "zeige verbunden\n";
 
-// The link dialog from the tree: the object's row (the highlight in the tree, left of the
-// grid) right-clicked (its menu opens), its last item "Mit Gruppenadresse verbinden ..." taken
-// by Up and Return (the dialog opens), 2/0/1 typed over the proposal and Return (the dialog
-// goes).
-const char *const kLinkDialog =
+// The tree's menu on the object's row: right-clicked there (the highlight in the tree, left of
+// the grid).
+const char *const kMenueKlick =
     "for i in $(seq 1 5); do\n"
     "  farbe $markiert 0 $y $((x / 2)) 600 || aufgeben 'the tree row' 10\n"
     "  set -- $(cat farbe.txt)\n"
     "  xdotool mousemove --sync $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 3\n"
     "  warte 10 offen '' && break\n"
-    "done\n"
+    "done\n";
+
+// The same by the key that opens a menu (Shift+F10 or the Menu key) with the tree focused.
+std::string MenueTaste(const char *taste) {
+    return std::string("timeout 5 xdotool windowfocus --sync $main 2>/dev/null\n"
+                       "xdotool key ") +
+           taste + "\nwarte 25 offen ''\nzeige menue\n";
+}
+
+// The link dialog from the tree's open menu: its last item "Mit Gruppenadresse verbinden ..."
+// taken by Up and Return (the dialog opens), 2/0/1 typed over the proposal and Return (the
+// dialog goes).
+const char *const kLinkDialog =
     "menue=$(xdotool search --onlyvisible --pid $pultor | grep -vx \"$main\" | head -1)\n"
     "[ -n \"$menue\" ] || aufgeben 'the menu' 11\n"
     "xdotool key Up; sleep 0.2; xdotool key Return\n"
@@ -179,8 +202,9 @@ const char *const kFehlerBox =
 TEST_F(PultorGruppenadresse, TheGridsButtonOpensTheSelectionAndTheChosenAddressIsLinked) {
     const auto adresse = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
     ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
-    const TLauf lauf = Bediene("edit 1.1.1", false,
-                               Werkzeug(fs::current_path() / "screenshots") + kObjekt + kAuswahl);
+    const TLauf lauf =
+        Bediene("edit 1.1.1", false,
+                Werkzeug(fs::current_path() / "screenshots") + kObjekt + kAuswahlKlick + kAuswahl);
     PruefeVerlassen(lauf);
     const std::string panel = Geraet(Show(), "01.01.001");
     EXPECT_NE(panel.find("Melder 1 (Eingang) -> 2/0/1"), std::string::npos)
@@ -200,7 +224,7 @@ TEST_P(PultorLinkDialog, LinksAnExistingAddressOrSaysWhyNot) {
     ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
     const TLauf lauf = Bediene("edit 1.1.1", false,
                                Werkzeug(fs::current_path() / "screenshots") + kObjekt +
-                                   kLinkDialog + (scheitert ? kFehlerBox : ""));
+                                   kMenueKlick + kLinkDialog + (scheitert ? kFehlerBox : ""));
     PruefeVerlassen(lauf);
     const std::string show = Show();
     const std::string panel = Geraet(show, "01.01.001");
@@ -219,5 +243,31 @@ INSTANTIATE_TEST_SUITE_P(Adresse, PultorLinkDialog, ::testing::Values(false, tru
                          [](const auto &info) {
                              return std::string(info.param ? "CreationFails" : "Exists");
                          });
+
+// The same links with the keyboard alone, the object chosen by typing its name: through the
+// tree's menu opened by Shift+F10 or by the Menu key, and through the grid's cell reached by
+// Tab and opened by Ctrl+Return.
+class PultorLinkTastatur : public PultorGruppenadresse,
+                           public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PultorLinkTastatur, LinksWithoutTheMouse) {
+    const std::string weg = GetParam();
+    const auto adresse = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
+    ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
+    const std::string person =
+        weg == "CtrlReturn" ? std::string(kAuswahlTasten) + kAuswahl
+                            : MenueTaste(weg == "ShiftF10" ? "shift+F10" : "Menu") + kLinkDialog;
+    const TLauf lauf = Bediene("edit 1.1.1", false,
+                               Werkzeug(fs::current_path() / "screenshots") + kObjekt + person);
+    PruefeVerlassen(lauf);
+    const std::string panel = Geraet(Show(), "01.01.001");
+    EXPECT_NE(panel.find("Melder 1 (Eingang) -> 2/0/1"), std::string::npos)
+        << panel << lauf.ausgabe;
+    EXPECT_EQ(LinksImBlock(), std::vector<int32_t>{*adresse}) << lauf.ausgabe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Taste, PultorLinkTastatur,
+                         ::testing::Values("ShiftF10", "Menu", "CtrlReturn"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace

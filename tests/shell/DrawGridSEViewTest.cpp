@@ -139,7 +139,7 @@ TEST_F(GridView, ComboBoxesAreListsOrEditableByTheirStyle) {
     EXPECT_FALSE(liste->isEditable());
     EXPECT_EQ(liste->count(), 3);
     EXPECT_EQ(liste->currentIndex(), 1);
-    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_C); // an item chosen by its first letter
     EXPECT_EQ(Grid.ComboBox()->ItemIndex, 2);
     EXPECT_EQ(Calls.back(), "combo 1,2");
 
@@ -396,6 +396,149 @@ TEST_F(GridViewImFenster, AnEditableComboBoxGivesTheTextItShows) {
         EXPECT_EQ(Calls.back(), "exit zwei");
         EXPECT_EQ(zelle.Text, "zwei");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Up, Down, Page Up and Page Down move between the rows whatever editor is open, and arriving
+// on a row changes nothing: no change closure runs and every cell keeps its value. Each editor
+// takes the keys on arrival; a combo box's list opens with F4 and Alt+Down.
+TEST_F(GridViewImFenster, MovingKeysMoveBetweenRowsAndChangeNoValue) {
+    const auto taste = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    View.setFocus();
+    Grid.SetActiveCell(1, 1);
+    Calls.clear();
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        const int step = key == Qt::Key_Down ? 1 : -1;
+        for (int row = View.currentRow(); row + step >= 1 && row + step <= 6; row += step) {
+            SCOPED_TRACE(std::to_string(key) + " to row " + std::to_string(row + step));
+            taste(key);
+            ASSERT_EQ(View.currentRow(), row + step);
+            EXPECT_EQ(Grid.Row(), row + step);
+            EXPECT_EQ(EditorHatFokus(), row + step <= 5);
+        }
+    }
+    EXPECT_EQ(View.currentRow(), 1);
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(View.currentRow(), 6);
+    taste(Qt::Key_PageUp);
+    EXPECT_EQ(View.currentRow(), 0);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    ASSERT_EQ(Grid.Row(), 2);
+    auto *liste = dynamic_cast<QComboBox *>(View.EditorWidget());
+    ASSERT_NE(liste, nullptr);
+    for (const auto &[key, mods] :
+         {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        taste(key, mods);
+        EXPECT_TRUE(liste->view()->isVisible());
+        liste->hidePopup();
+        EXPECT_EQ(Grid.Row(), 2);
+    }
+    // Only the cells' exits, each with the cell's own value.
+    for (const std::string &call : Calls)
+        EXPECT_EQ(call.rfind("exit", 0), 0u) << call;
+    EXPECT_EQ(Grid.Cells(1, 1).Text, "Flur");
+    EXPECT_EQ(Grid.Cells(1, 2).ItemIndex, 1);
+    EXPECT_EQ(Grid.Cells(1, 3).Text, "frei");
+    EXPECT_EQ(Grid.Cells(1, 4).Value, 5);
+    EXPECT_EQ(Grid.Cells(1, 5).Text, "1.1.5");
+}
+
+// The wheel over an open editor that the user has not gone into scrolls the grid a line: a spin
+// field is not stepped, a combo box keeps its choice, and the focus stays where it was.
+TEST_F(GridViewImFenster, TheWheelOverAnEditorWithoutTheFocusScrollsTheGrid) {
+    for (int i = 0; i < 40; ++i)
+        Zeile(Grid.AddRow(), TCell::ckCaption, "mehr", TCell::ckText, "x");
+    TCtrlGrid ctrl(&Grid, &View);
+    QCoreApplication::processEvents();
+    for (const int row : {4, 2, 3}) {
+        SCOPED_TRACE(row);
+        View.verticalScrollBar()->setValue(0);
+        Nachbar->setFocus();
+        Grid.SetActiveCell(1, row);
+        QWidget *editor = View.EditorWidget();
+        ASSERT_NE(editor, nullptr);
+        std::vector<QWidget *> teile{editor};
+        for (QWidget *teil : editor->findChildren<QWidget *>())
+            if (teil->isVisible())
+                teile.push_back(teil);
+        Calls.clear();
+        int erwartet = 0;
+        for (QWidget *teil : teile) {
+            QWheelEvent rad(QPointF(5, 5), teil->mapToGlobal(QPointF(5, 5)), QPoint(),
+                            QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                            false);
+            QApplication::sendEvent(teil, &rad);
+            EXPECT_EQ(View.verticalScrollBar()->value(), ++erwartet);
+        }
+        EXPECT_TRUE(Calls.empty()) << Calls.front();
+        EXPECT_TRUE(Nachbar->hasFocus());
+        EXPECT_EQ(Grid.SpinEdit()->Value, 5);
+        EXPECT_EQ(Grid.Cells(1, 2).ItemIndex, 1);
+        Grid.DeleteZellenKomponente();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Grid.Cells(1, 4).Value, 5);
+}
+
+// A "..." cell opens with F4 and Ctrl+Return (the keypad's Enter too), as with its button; in
+// another editor they open nothing.
+TEST_F(GridViewImFenster, AnEllipsisCellOpensWithF4AndCtrlReturn) {
+    View.setFocus();
+    Grid.SetActiveCell(1, 1);
+    Calls.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(std::none_of(Calls.begin(), Calls.end(),
+                             [](const std::string &c) { return c.rfind("ellipse", 0) == 0; }));
+    Grid.SetActiveCell(1, 5);
+    Calls.clear();
+    ASSERT_TRUE(EditorHatFokus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter,
+                    Qt::ControlModifier | Qt::KeypadModifier);
+    QCoreApplication::sendPostedEvents(); // each opens once its key is through
+    EXPECT_EQ(Calls, std::vector<std::string>(3, "ellipse 1,5"));
+}
+
+// Tab from outside reaches the current cell (its editor dropped when the focus left); Tab and
+// Shift+Tab move between the cells with an editor and past the last (before the first) leave the
+// grid for the window's next (previous) control, the cell left as the focus leaves it.
+TEST_F(GridViewImFenster, TabReachesTheCurrentCellAndLeavesPastTheEnds) {
+    const auto tab = [&](bool vor) {
+        QTest::keyClick(&View, vor ? Qt::Key_Tab : Qt::Key_Backtab,
+                        vor ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    View.setFocus();
+    Grid.SetActiveCell(1, 3);
+    Nachbar->setFocus();
+    int col = -1, row = -1;
+    ASSERT_EQ(Grid.GetActiveCell(col, row), 0);
+    for (const bool vor : {true, false}) {
+        SCOPED_TRACE(vor ? "Tab" : "Shift+Tab");
+        const int anfang = View.currentRow();
+        tab(vor);
+        ASSERT_NE(Grid.GetActiveCell(col, row), 0);
+        EXPECT_EQ(row, anfang);
+        EXPECT_TRUE(EditorHatFokus());
+        const int ende = vor ? 5 : 1;
+        for (int r = anfang + (vor ? 1 : -1); r != ende + (vor ? 1 : -1); r += vor ? 1 : -1) {
+            tab(vor);
+            ASSERT_NE(Grid.GetActiveCell(col, row), 0);
+            EXPECT_EQ(row, r);
+            EXPECT_TRUE(EditorHatFokus());
+        }
+        Calls.clear();
+        tab(vor);
+        EXPECT_TRUE(Nachbar->hasFocus());
+        EXPECT_EQ(Grid.GetActiveCell(col, row), 0);
+        EXPECT_EQ(Calls, std::vector<std::string>{"exit " + Grid.Cells(1, ende).Text});
     }
 }
 

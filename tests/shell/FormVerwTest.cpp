@@ -6,7 +6,10 @@
 #include "TestHilfen.h"
 #include "foundation/RegIniNamen.h"
 #include "foundation/TRegIni.h"
+#include "objectmodel/AzKlassen.h"
+#include "objectmodel/TAzAnzeige.h"
 #include "objectmodel/TAzMelder.h"
+#include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/win/CursorHourGlass.h"
@@ -21,10 +24,14 @@
 #include "shell/TImageList.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QSplitter>
 
 #include <filesystem>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -270,6 +277,161 @@ TEST_F(FormVerw, TabGoesToTheGridWhenItIsShown) {
     QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
     EXPECT_GT(W->Grid.Row(), 0);
     EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
+}
+
+// Without automatic field activation no cell is open: Tab from the tree reaches the grid's first
+// cell with an editor, Tab goes on from cell to cell and past the last gives the tree the focus
+// back, the cell left; Shift+Tab comes back to that cell and goes the other way.
+TEST_F(FormVerw, TabFromTheTreeReachesTheCurrentCellAndPastTheEndsLeavesTheGrid) {
+    Zeige(W);
+    H.DM->TableAutoCellActivate = false;
+    W->Tree->setFocus();
+    W->Tree->setCurrentItem(KnotenTyp(W->Tree, AzKlasse::System.Typ));
+    H.Zustellen();
+    int col = -1, row = -1;
+    ASSERT_EQ(W->Grid.GetActiveCell(col, row), 0);
+    const int letzte = W->Grid.RowCount() - 1;
+    ASSERT_EQ(letzte, 4); // the root's five values, each with an editor
+    const auto tab = [&](bool vor) {
+        QTest::keyClick(QApplication::focusWidget(), vor ? Qt::Key_Tab : Qt::Key_Backtab,
+                        vor ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendPostedEvents(W->GridView, QEvent::KeyPress);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const bool vor : {true, false}) {
+        SCOPED_TRACE(vor ? "Tab" : "Shift+Tab");
+        ASSERT_TRUE(W->Tree->hasFocus());
+        for (int schritt = 0; schritt <= letzte; ++schritt) {
+            tab(vor);
+            ASSERT_NE(W->Grid.GetActiveCell(col, row), 0) << schritt;
+            EXPECT_EQ(row, vor ? schritt : letzte - schritt);
+            EXPECT_TRUE(FokusIn(W->GridView->EditorWidget()));
+        }
+        tab(vor);
+        EXPECT_TRUE(W->Tree->hasFocus());
+        EXPECT_EQ(W->Grid.GetActiveCell(col, row), 0);
+    }
+}
+
+// A focused text or spin field keeps the keys with which every desktop program edits a field:
+// Ctrl+A in "Scharf-Quittierungszeit" selects its value, so that a 7 typed next replaces it.
+// Every other short cut reaches its action from the field as from anywhere in the window, and
+// with the tree focused Ctrl+A unfolds it.
+TEST_F(FormVerw, AFocusedFieldKeepsItsEditingKeysAndTheOtherShortCutsAct) {
+    Zeige(W);
+    std::array<int, TDM::AktionAnzahl> gelaufen{};
+    for (int i = 0; i < TDM::AktionAnzahl; ++i)
+        H.DM->Bind(static_cast<TDM::TAktion>(i), [&gelaufen, i] { ++gelaufen[i]; });
+    const auto summe = [&] { return std::accumulate(gelaufen.begin(), gelaufen.end(), 0); };
+    // Opens the value cell of the row with the id in the node's grid, the grid focused.
+    const auto oeffne = [&](int typ, int rowId) -> QWidget * {
+        W->Tree->setCurrentItem(KnotenTyp(W->Tree, typ));
+        H.Zustellen();
+        for (int r = 0; r < W->Grid.RowCount(); ++r)
+            if (W->Grid.Cells(1, r).RowId == rowId) {
+                W->GridView->setFocus();
+                W->Grid.SetActiveCell(1, r);
+                return QApplication::focusWidget();
+            }
+        return nullptr;
+    };
+
+    QWidget *feld = oeffne(AzKlasse::System.Typ, TAzSystem::RowScharfQuittierung);
+    auto *spin = dynamic_cast<QSpinBox *>(W->GridView->EditorWidget());
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(FokusIn(spin));
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(feld, "7");
+    EXPECT_EQ(spin->value(), 7);
+    EXPECT_EQ(W->Grid.SpinEdit()->Value, 7);
+    EXPECT_EQ(summe(), 0);
+
+    struct TTaste {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Aktion; // -1: the field's own
+    };
+    const TTaste tasten[] = {
+        {Qt::Key_A, Qt::ControlModifier, -1},
+        {Qt::Key_C, Qt::ControlModifier, -1},
+        {Qt::Key_X, Qt::ControlModifier, -1},
+        {Qt::Key_V, Qt::ControlModifier, -1},
+        {Qt::Key_Z, Qt::ControlModifier, -1},
+        {Qt::Key_Insert, Qt::ShiftModifier, -1},
+        {Qt::Key_Delete, Qt::ShiftModifier, -1},
+        {Qt::Key_Insert, Qt::ControlModifier, -1},
+        {Qt::Key_E, Qt::ControlModifier, TDM::ACollapseAll},
+        {Qt::Key_N, Qt::ControlModifier, TDM::AProjektierungsfenster},
+        {Qt::Key_P, Qt::ControlModifier, TDM::APrint},
+        {Qt::Key_Q, Qt::ControlModifier, TDM::ABeenden},
+        {Qt::Key_F1, Qt::NoModifier, TDM::ADeviceHelp},
+        {Qt::Key_F1, Qt::ControlModifier, TDM::AQuickHelp},
+        {Qt::Key_F4, Qt::ShiftModifier, TDM::ANebeneinander},
+        {Qt::Key_F5, Qt::ShiftModifier, TDM::AUeberlappend},
+    };
+    struct TFeld {
+        const char *Name;
+        int Typ;
+        int RowId;
+    };
+    const TFeld felder[] = {
+        {"spin field", AzKlasse::System.Typ, TAzSystem::RowUnscharfQuittierung},
+        {"text field", AzKlasse::Anzeige.Typ, TAzAnzeige::RowBezeichnung},
+        {"editable combo box", AzKlasse::Melder.Typ, TAzMelder::RowMelderText},
+    };
+    for (const TFeld &f : felder) {
+        feld = oeffne(f.Typ, f.RowId);
+        ASSERT_TRUE(FokusIn(W->GridView->EditorWidget())) << f.Name;
+        for (const TTaste &t : tasten) {
+            SCOPED_TRACE(std::string(f.Name) + ", key " +
+                         QKeySequence(t.Key | t.Mods).toString().toStdString());
+            const std::array<int, TDM::AktionAnzahl> vorher = gelaufen;
+            QTest::keyClick(feld, t.Key, t.Mods);
+            if (t.Aktion < 0) {
+                EXPECT_EQ(gelaufen, vorher);
+            } else {
+                EXPECT_EQ(gelaufen[static_cast<size_t>(t.Aktion)], vorher[t.Aktion] + 1);
+                EXPECT_EQ(summe(), std::accumulate(vorher.begin(), vorher.end(), 1));
+            }
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+        }
+    }
+    W->Tree->setFocus();
+    const int ausgeklappt = gelaufen[TDM::AExpandAll];
+    QTest::keyClick(W->Tree, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(gelaufen[TDM::AExpandAll], ausgeklappt + 1);
+}
+
+// The Menu key and Shift+F10 in the tree open its pop-up for the selected node, below it, with
+// the actions switched for that node, as a right click on it does.
+TEST_F(FormVerw, TheMenuKeyAndShiftF10OpenThePopUpForTheSelectedNode) {
+    Zeige(W);
+    W->move(0, 0); // on the screen, where a menu can open below a node
+    TTreeNode *objekt = KnotenTyp(W->Tree, 806);
+    ASSERT_NE(objekt, nullptr);
+    for (const auto &[key, mods] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(key);
+        W->Tree->setCurrentItem(objekt);
+        W->Tree->setFocus();
+        H.DM->Action(TDM::ALinkToGrpAdr)->setEnabled(false);
+        QTest::keyClick(W->Tree, key, mods);
+        ASSERT_TRUE(W->PopupMenu1.isVisible());
+        EXPECT_TRUE(H.DM->Action(TDM::ALinkToGrpAdr)->isEnabled());
+        const QRect knoten = W->Tree->visualItemRect(objekt).translated(
+            W->Tree->viewport()->mapToGlobal(QPoint(0, 0)));
+        // At the node's lower edge: opening below it, or above where the screen ends.
+        const QRect menue = W->PopupMenu1.geometry();
+        EXPECT_TRUE(menue.top() <= knoten.bottom() + 1 && menue.bottom() >= knoten.bottom() - 1)
+            << menue.top() << "-" << menue.bottom() << " " << knoten.bottom();
+        W->PopupMenu1.hide();
+    }
+    // Elsewhere the keys open nothing.
+    W->Tree->setCurrentItem(KnotenTyp(W->Tree, AzKlasse::System.Typ));
+    H.Zustellen();
+    W->GridView->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(W->PopupMenu1.isVisible());
 }
 
 TEST_F(FormVerw, F1OpensTheHelpContentsWhenNoActionTakesIt) {

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -648,6 +649,86 @@ TEST_F(Optionen, PicturesOfThePages) {
             }
         }
     }
+    d.hide();
+}
+
+// The dialog with the keyboard alone: Tab reaches every field of a page (the colour swatches
+// too, which show the focus), Space or Return on a focused swatch opens the colour dialog and the
+// chosen colour takes, and Ctrl+Tab or Ctrl+Page Down (backwards with Shift, or Ctrl+Page Up)
+// change the page from wherever the focus is, the buttons included, passing the hidden page over.
+TEST_F(Optionen, TheKeyboardReachesEveryFieldAndChangesColoursAndPages) {
+    Schreibe(RegKeyGridAutoSize, "0"); // the width field is on
+    TDlgOptionen d(*H.DM, &H.Project.Cdi());
+    int gefragt = 0;
+    d.FrageFarbe = [&](uint32_t &c) {
+        ++gefragt;
+        c = 0x0000FF00u + static_cast<uint32_t>(gefragt);
+        return true;
+    };
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    // Every focus that Tab reaches from the OK button round to it again.
+    const auto erreicht = [&] {
+        d.BitBtn1->setFocus();
+        std::set<QWidget *> felder;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == d.BitBtn1)
+                break;
+            felder.insert(QApplication::focusWidget());
+        }
+        return felder;
+    };
+    std::set<QWidget *> tabelle = erreicht();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             d.CBGridAutoSize, d.EditGridColDefSize, d.CheckBoxAutoCell, d.EditAutoCellRow,
+             d.Swatch[TDlgOptionen::fCommon], d.Swatch[TDlgOptionen::fCell],
+             d.Swatch[TDlgOptionen::fTitle], d.Swatch[TDlgOptionen::fCellReadOnly], d.CBGridLine,
+             d.ButtonColorPreview, d.BitBtn2, d.BitBtnHelp})
+        EXPECT_EQ(tabelle.count(w), 1u) << w->metaObject()->className();
+
+    // A colour by the keyboard: Space on one swatch, Return on another.
+    for (const auto &[farbe, key] : {std::pair{TDlgOptionen::fCell, Qt::Key_Space},
+                                     std::pair{TDlgOptionen::fTitle, Qt::Key_Return}}) {
+        d.Swatch[farbe]->setFocus();
+        const int vorher = gefragt;
+        QTest::keyClick(d.Swatch[farbe], key);
+        if (farbe == TDlgOptionen::fCell)
+            Bild(&d, "optionen_farbfeld_fokus.png");
+        EXPECT_EQ(gefragt, vorher + 1);
+        EXPECT_EQ(d.SwatchColor(farbe), 0x0000FF00u + static_cast<uint32_t>(gefragt));
+        EXPECT_EQ(d.isVisible(), true); // Return chose the colour, not the OK button
+    }
+    EXPECT_EQ(H.DM->ColorGridCell, 0x0000FF01u);
+
+    // The pages, from the buttons and from a field of the page.
+    struct TBlatt {
+        QWidget *Fokus;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        QWidget *Seite;
+    };
+    const TBlatt blaettern[] = {
+        {d.BitBtn1, Qt::Key_Tab, Qt::ControlModifier, d.TabSheetOptionen},
+        {d.BitBtn2, Qt::Key_Tab, Qt::ControlModifier, d.TabSheetTabelle},
+        {d.BitBtnHelp, Qt::Key_PageDown, Qt::ControlModifier, d.TabSheetOptionen},
+        {d.BitBtn1, Qt::Key_PageDown, Qt::ControlModifier, d.TabSheetTabelle},
+        {d.BitBtn1, Qt::Key_PageUp, Qt::ControlModifier, d.TabSheetOptionen},
+        {d.BitBtn1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, d.TabSheetTabelle},
+        {d.CBGridLine, Qt::Key_Tab, Qt::ControlModifier, d.TabSheetOptionen},
+    };
+    for (const TBlatt &b : blaettern) {
+        SCOPED_TRACE(QKeySequence(b.Key | b.Mods).toString().toStdString() + " from " +
+                     b.Fokus->metaObject()->className());
+        b.Fokus->setFocus();
+        QTest::keyClick(b.Fokus, b.Key, b.Mods);
+        EXPECT_EQ(d.PageControl->currentWidget(), b.Seite);
+    }
+    std::set<QWidget *> optionen = erreicht();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{d.CBAutoSave, d.EditAutoSave, d.ButtonDBCheck})
+        EXPECT_EQ(optionen.count(w), 1u) << w->metaObject()->className();
     d.hide();
 }
 
