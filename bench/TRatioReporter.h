@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     struct TRatio {
@@ -22,7 +24,10 @@ public:
         double Target; // 0: the ratio is reported without a target
     };
 
-    explicit TRatioReporter(std::vector<TRatio> ratios) : FRatios(std::move(ratios)) {}
+    // Colours only on a terminal: make bench reads the lines through a pipe.
+    explicit TRatioReporter(std::vector<TRatio> ratios)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular),
+          FRatios(std::move(ratios)) {}
 
     static int RunAll(int argc, char **argv, std::vector<TRatio> ratios) {
         benchmark::Initialize(&argc, argv);

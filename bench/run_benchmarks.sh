@@ -20,8 +20,8 @@ while IFS= read -r program; do
     echo "== $name"
     "$program" | tee "$out"
     status=${PIPESTATUS[0]}
-    # "ratio <what>: <value> (<target>)", as TRatioReporter prints it.
-    awk -v name="$name" '/^ratio / {
+    # "ratio <what>: <value> (<target>)", as TRatioReporter prints it (colour codes dropped).
+    awk -v name="$name" '{ gsub(/\033\[[0-9;]*m/, "") } /^ratio / {
         line = substr($0, 7); i = index(line, ": ")
         printf "%-22s %-48s %s\n", name, substr(line, 1, i - 1), substr(line, i + 2) }' \
         "$out" >> "$summary"
