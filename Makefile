@@ -61,8 +61,9 @@ demo-display:
 	    echo "make demo shows the editor's window: no DISPLAY or WAYLAND_DISPLAY is set."; \
 	    exit 1; fi
 
+# Every benchmark program (not the helpers they start), then the table of their ratios.
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+	@bench/run_benchmarks.sh $(BUILD)/bench/benchmarks.txt
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -6,6 +6,7 @@
 //   save: the block written from the record tree (CopyStrukturDatenToDB); baseline: the
 //         store's SaveToStream of the same records.
 #include "DeviceInstanceUmgebung.h"
+#include "TRatioReporter.h"
 #include "foundation/TDatenManager.h"
 
 #include <benchmark/benchmark.h>
@@ -57,4 +58,9 @@ BENCHMARK(BM_DeviceSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return TRatioReporter::RunAll(
+        argc, argv,
+        {{"device load / record-store load", "BM_DeviceLoad", "BM_StoreLoadBaseline", 0},
+         {"device save / record-store save", "BM_DeviceSave", "BM_StoreSaveBaseline", 0}});
+}

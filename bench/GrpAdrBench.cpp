@@ -5,6 +5,7 @@
 //   check: the resource check before a link (DeviceRessourceCheckVerbindungen); baseline:
 //         collecting the link ids it counts (GetAllUsedGAIds).
 #include "DeviceInstanceUmgebung.h"
+#include "TRatioReporter.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsGruppenAdressen.h"
@@ -80,4 +81,10 @@ BENCHMARK(BM_DeviceRessourceCheck)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return TRatioReporter::RunAll(argc, argv,
+                                  {{"group-address tree / bare reader", "BM_GetGrpAdrFromServer",
+                                    "BM_ReaderEinlesenBaseline", 0},
+                                   {"resource check / link ids", "BM_DeviceRessourceCheck",
+                                    "BM_GetAllUsedGAIdsBaseline", 0}});
+}

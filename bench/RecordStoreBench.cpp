@@ -1,5 +1,6 @@
 // Load and save of a 10,000-record store, beside a baseline that only splits the same text
 // into lines and comma-separated fields. Compare the ratios, not the times.
+#include "TRatioReporter.h"
 #include "foundation/TDatenManager.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,9 @@ const AnsiString &RecordFile() {
         for (int i = 0; i < 10000; ++i) {
             TDatenStruktur d;
             d.Handle = i + 1;
-            d.Name = i % 3 ? "Melder " + std::to_string(i) : "K\xFC" "che, Flur";
+            d.Name = i % 3 ? "Melder " + std::to_string(i)
+                           : "K\xFC"
+                             "che, Flur";
             d.Typ = static_cast<int16_t>(6124);
             d.Parent = 7;
             d.System = 1;
@@ -90,4 +93,9 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return TRatioReporter::RunAll(
+        argc, argv,
+        {{"record-store load / split", "BM_Load", "BM_SplitBaseline", 0},
+         {"record-store save / split", "BM_Save", "BM_SplitBaseline", 0}});
+}

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     struct TRatio {
@@ -22,7 +24,10 @@ public:
         double Target; // 0: the ratio is reported without a target
     };
 
-    explicit TRatioReporter(std::vector<TRatio> ratios) : FRatios(std::move(ratios)) {}
+    // Colours only on a terminal: make bench reads the lines through a pipe.
+    explicit TRatioReporter(std::vector<TRatio> ratios)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular),
+          FRatios(std::move(ratios)) {}
 
     static int RunAll(int argc, char **argv, std::vector<TRatio> ratios) {
         benchmark::Initialize(&argc, argv);
@@ -40,17 +45,27 @@ public:
                 FZeit[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
+    // One line per ratio, in this fixed form (make bench collects them into its summary):
+    //   ratio <what>: <ratio>x (target within <target>x)     or ", missed" inside the brackets
+    //   ratio <what>: <ratio>x (no target)
+    //   ratio <what>: not measured (...)                      a benchmark of it did not run
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const TRatio &r : FRatios) {
-            if (!FZeit.count(r.Measured) || !FZeit.count(r.Baseline) || FZeit[r.Baseline] <= 0)
-                continue;
-            const double ratio = FZeit[r.Measured] / FZeit[r.Baseline];
+            char ziel[64];
             if (r.Target > 0)
-                std::printf("ratio %s: %.3gx (target within %.1fx)\n", r.What, ratio, r.Target);
+                std::snprintf(ziel, sizeof ziel, "target within %.1fx", r.Target);
             else
-                std::printf("ratio %s: %.3gx (reported, no target)\n", r.What, ratio);
+                std::snprintf(ziel, sizeof ziel, "no target");
+            if (!FZeit.count(r.Measured) || !FZeit.count(r.Baseline) || FZeit[r.Baseline] <= 0) {
+                std::printf("ratio %s: not measured (%s)\n", r.What, ziel);
+                continue;
+            }
+            const double ratio = FZeit[r.Measured] / FZeit[r.Baseline];
+            std::printf("ratio %s: %.3gx (%s%s)\n", r.What, ratio, ziel,
+                        r.Target > 0 && ratio > r.Target ? ", missed" : "");
         }
+        std::fflush(stdout);
     }
 
 private:
