@@ -1,4 +1,5 @@
 #include "BusToolHaeltKonfiguration.h"
+#include "AbgebrocheneDialoge.h"
 
 #include "deviceinstance/DeviceMessages.h"
 #include "deviceinstance/TDeviceDialoge.h"
@@ -21,31 +22,6 @@
 namespace {
 
 constexpr int kMelder = 160;
-
-// Every dialog cancelled.
-class TKeineDialoge : public TDeviceDialoge {
-public:
-    int SelGrpAddr(TDeviceInstanz *, int, TObjektBasis *, std::vector<TObjektBasis::RecGrpAdrId> &,
-                   const std::map<long, TVumaGrpAdrSub *> &, TEtsGruppenAdressen *) override {
-        return 2;
-    }
-    int DefinitionAlarmzentrale(uint32_t &, const AnsiString &) override { return 2; }
-    int SelPhysAdrSe(RPhysAdr &, const std::vector<RPhysAdr> &, const std::list<int> &) override {
-        return 2;
-    }
-    int Anzeige(int32_t &, uint32_t, const AnsiString &, const AnsiString &) override { return 2; }
-    int MelderHinzufuegen(int &, int, const AnsiString &) override { return 2; }
-    int GaCheck(TDatenManager<TDatenStruktur> *, std::vector<RecNewGroupAddr> &,
-                std::map<int, TRecGroupAddrInfo> &, bool, const TObjektMap &,
-                const TObjektMap &) override {
-        return 2;
-    }
-    bool InfoEreignisspeicher(bool) override { return false; }
-    int Ereignisspeicher(const TStringList &, const AnsiString &, const AnsiString &,
-                         const AnsiString &, const AnsiString &) override {
-        return 2;
-    }
-};
 
 // The main window as a load needs it, on a copy of the project, without project windows: the
 // instance's messages go to the instance. In its special state the load checks no switching
@@ -87,7 +63,7 @@ public:
 
 private:
     std::unique_ptr<TMessageTargetRegistration> FRegistration;
-    TKeineDialoge FDialoge;
+    TAbgebrocheneDialoge FDialoge;
 };
 
 // What the bus tool holds of the device.

@@ -72,6 +72,18 @@ protected:
         lauf.ausgabe += Datei("host.txt") + Datei("person.log");
         return lauf;
     }
+    // The project the walk left (its contents, without the file's name and folder) equals
+    // the project of a leave without the walk, made on the copy ohne.
+    void WieOhneGang(const fs::path &ohne) {
+        const auto inhalt = [](const std::string &show) {
+            return show.substr(show.find("\ndevices:"));
+        };
+        const std::string gegangen = inhalt(Show());
+        fs::remove(Dir / "person.log");
+        const TLauf ohneLauf = Bediene(ohne, "");
+        ASSERT_EQ(ohneLauf.code, 0) << ohneLauf.ausgabe;
+        EXPECT_EQ(gegangen, inhalt(Bustool("show " + ohne.string()).ausgabe));
+    }
     // The number after "marke: " in the person's log (-1 when missing).
     int Gemeldet(const std::string &marke) const {
         std::smatch m;
@@ -126,16 +138,7 @@ TEST_F(PultorBedienung, WalkingTheUnfoldedTreeWithDownChangesNothing) {
         << lauf.ausgabe;
     // Down past the detectors of every area, the display and the group addresses.
     EXPECT_GE(Gemeldet("walked"), 40) << lauf.ausgabe;
-    // The project's contents, without its file's name and folder.
-    const auto inhalt = [](const std::string &show) {
-        return show.substr(show.find("\ndevices:"));
-    };
-    const std::string gegangen = inhalt(Show());
-
-    fs::remove(Dir / "person.log");
-    const TLauf ohneLauf = Bediene(ohne, "");
-    ASSERT_EQ(ohneLauf.code, 0) << ohneLauf.ausgabe;
-    EXPECT_EQ(gegangen, inhalt(Bustool("show " + ohne.string()).ausgabe));
+    WieOhneGang(ohne);
 }
 
 // The root's grid opens its first cell at the start. The person clicks into that cell's editor
@@ -277,15 +280,7 @@ echo "rows:$zeilen" >> person.log
     EXPECT_GE(Gemeldet("grids"), 40) << lauf.ausgabe;
     // Neither a key nor the wheel stepped a spin field.
     EXPECT_EQ(Gemeldet("spin steps"), 0) << lauf.ausgabe;
-    const auto inhalt = [](const std::string &show) {
-        return show.substr(show.find("\ndevices:"));
-    };
-    const std::string gegangen = inhalt(Show());
-
-    fs::remove(Dir / "person.log");
-    const TLauf ohneLauf = Bediene(ohne, "");
-    ASSERT_EQ(ohneLauf.code, 0) << ohneLauf.ausgabe;
-    EXPECT_EQ(gegangen, inhalt(Bustool("show " + ohne.string()).ausgabe));
+    WieOhneGang(ohne);
 }
 
 // The root's grid and the options with the keyboard alone. Ctrl+A unfolds the focused tree;

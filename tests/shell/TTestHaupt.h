@@ -12,6 +12,7 @@
 #include "deviceinstance/TFormMainDienste.h"
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
+#include "tests/deviceinstance/AbgebrocheneDialoge.h"
 #include "tests/platform/bustool/TempProject.h"
 
 #include <array>
@@ -21,28 +22,14 @@
 
 // Every dialog is cancelled; the import's check lets everything through, the event-memory
 // notice shows.
-class TTestDialoge : public TDeviceDialoge {
+class TTestDialoge : public TAbgebrocheneDialoge {
 public:
-    int SelGrpAddr(TDeviceInstanz *, int, TObjektBasis *, std::vector<TObjektBasis::RecGrpAdrId> &,
-                   const std::map<long, TVumaGrpAdrSub *> &, TEtsGruppenAdressen *) override {
-        return 2;
-    }
-    int DefinitionAlarmzentrale(uint32_t &, const AnsiString &) override { return 2; }
-    int SelPhysAdrSe(RPhysAdr &, const std::vector<RPhysAdr> &, const std::list<int> &) override {
-        return 2;
-    }
-    int Anzeige(int32_t &, uint32_t, const AnsiString &, const AnsiString &) override { return 2; }
-    int MelderHinzufuegen(int &, int, const AnsiString &) override { return 2; }
     int GaCheck(TDatenManager<TDatenStruktur> *, std::vector<RecNewGroupAddr> &,
                 std::map<int, TRecGroupAddrInfo> &, bool, const TObjektMap &,
                 const TObjektMap &) override {
         return 1;
     }
     bool InfoEreignisspeicher(bool) override { return true; }
-    int Ereignisspeicher(const TStringList &, const AnsiString &, const AnsiString &,
-                         const AnsiString &, const AnsiString &) override {
-        return 2;
-    }
 };
 
 // The first project window of the test program (number 0), made before any test runs.
