@@ -444,7 +444,10 @@ protected:
                           bool pruefen, bool baumNeuLesen);
     // The records of a data block's "DB" section; null, after the box, when the block is
     // damaged (BlockGanz), a record does not read or a non-empty block has no system record.
-    std::unique_ptr<TDatenManager<TDatenStruktur>> DBAbschnittLesen(TMemoryStream &block);
+    // An empty block is a new panel's (no record) only where leerIstNeu says so: the device's
+    // own stored block; data from elsewhere without a byte are refused.
+    std::unique_ptr<TDatenManager<TDatenStruktur>> DBAbschnittLesen(TMemoryStream &block,
+                                                                    bool leerIstNeu = false);
     // False, after the box that says how to get the configuration back, when the block's
     // sections are not whole.
     bool BlockGanz(TMemoryStream &block);

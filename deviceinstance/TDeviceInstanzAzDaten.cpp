@@ -73,7 +73,7 @@ bool TDeviceInstanzAz::CopyDBDatenToStruktur(std::list<int> &handles) {
     }
 
     // A record that does not read leaves the device as it was: the box, and false.
-    std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(*FDatenStream);
+    std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(*FDatenStream, true);
     if (!store)
         return false;
 

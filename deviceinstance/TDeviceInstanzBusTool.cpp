@@ -36,15 +36,14 @@ std::set<long> Eingeschaltet(const std::vector<DAL_DEVICE_OBJECT> &objects) {
 bool TDeviceInstanz::KonfigurationInDenBusTool(TLinks links) {
     LOG_FKT("DeviceInstanz::KonfigurationInDenBusTool");
     // The parameters first: a detector word cleared or written may switch its object, and the
-    // switching below is then checked against what the bus tool lists at its end.
-    const bool geloescht = ClearDbDataFehlendeMelder();
-    const bool geschrieben = WriteDataToDb();
-    if (!geloescht || !geschrieben)
+    // switching below is then checked against what the bus tool lists at its end. The first
+    // refusal ends it: its caller gives back what was done.
+    if (!ClearDbDataFehlendeMelder() || !WriteDataToDb()) {
         MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
-    const bool geschaltet = ObjekteWieKonfiguration();
+        return false;
+    }
     // The links last: an object switched on only now has none.
-    const bool verbunden = links == TLinks::BusTool || LinksInDenBusTool();
-    return geloescht && geschrieben && geschaltet && verbunden;
+    return ObjekteWieKonfiguration() && (links == TLinks::BusTool || LinksInDenBusTool());
 }
 
 bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const AnsiString &nummer,
@@ -55,11 +54,15 @@ bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const An
         MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
         return false;
     }
-    bool ok = EtsObjekteEntfernen(alt, name, nummer, style);
+    if (!EtsObjekteEntfernen(alt, name, nummer, style))
+        return false;
     // The held detectors clear their own parameters; those the bus tool holds of any other
     // detector go as well, so that nothing of the old configuration is left.
-    ok = ClearDbDataExistingMelder() && ok;
-    return ClearDbDataFehlendeMelder() && ok;
+    if (!ClearDbDataExistingMelder() || !ClearDbDataFehlendeMelder()) {
+        MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
 bool TDeviceInstanz::ObjekteWieKonfiguration() {
@@ -147,10 +150,14 @@ bool TDeviceInstanz::LinksInDenBusTool() {
             continue;
         if (UnlinkUnknownGA(object) == 0)
             return false;
-        // A link the bus tool holds stays as it is; the first one made sends.
+        // The object's first link is the one it sends on, in the bus tool too; the others
+        // listen. A link the bus tool holds keeps its place.
+        bool erster = true;
         for (const TObjektBasis::RecGrpAdrId &link : object->GetSubGroupLinks()) {
-            const int antwort = cdi->CoLinkObjectToSubGroup(object->GetDeviceObjectId(),
-                                                            link.SubGroupId, -1, false, true, true);
+            const short send = erster ? 1 : 0;
+            erster = false;
+            const int antwort = cdi->CoLinkObjectToSubGroup(
+                object->GetDeviceObjectId(), link.SubGroupId, send, send == 1, send != 1, true);
             if (antwort == -1 || antwort == -2) {
                 MeldeAbbruch(LinkVerweigertText(antwort, object->GetName(true),
                                                 static_cast<short>(link.GrpAdr)),

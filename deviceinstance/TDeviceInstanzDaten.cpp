@@ -255,14 +255,13 @@ bool TDeviceInstanz::BlockGanz(TMemoryStream &block) {
 
 void TDeviceInstanz::BeschaedigtBox(const AnsiString &schaden) {
     LOG_FKT("DeviceInstanz::BeschaedigtBox");
-    MessageBox(MainHandle(),
-               Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig oder beschädigt:\n") +
-                   schaden +
-                   Utf8ToAnsi("\nSie werden nicht geladen, und nichts wird mit ihnen "
-                              "überschrieben.\n\nDie Projektierung lässt sich durch eine "
-                              "Rekonstruktion aus der Alarmzentrale oder durch den Import "
-                              "eines Exports wiederherstellen."),
-               SprText(9041), MB_ICONERROR);
+    MeldeAbbruch(Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig oder beschädigt:\n") +
+                     schaden +
+                     Utf8ToAnsi("\nSie werden nicht geladen, und nichts wird mit ihnen "
+                                "überschrieben.\n\nDie Projektierung lässt sich durch eine "
+                                "Rekonstruktion aus der Alarmzentrale oder durch den Import "
+                                "eines Exports wiederherstellen."),
+                 SprText(9041), MB_ICONERROR);
 }
 
 AnsiString TDeviceInstanz::GetBlockVersion(TMemoryStream &block) {
@@ -276,10 +275,16 @@ AnsiString TDeviceInstanz::GetBlockVersion(TMemoryStream &block) {
 }
 
 std::unique_ptr<TDatenManager<TDatenStruktur>>
-TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block) {
+TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block, bool leerIstNeu) {
     LOG_FKT("DeviceInstanz::DBAbschnittLesen");
     if (!BlockGanz(block))
         return nullptr;
+    // Only the device's own empty block is a new panel: data from elsewhere without a byte
+    // (a device whose making failed, an empty file) are no configuration.
+    if (block.Size() == 0 && !leerIstNeu) {
+        BeschaedigtBox(Utf8ToAnsi("Die Daten sind leer."));
+        return nullptr;
+    }
     TMemoryStream db;
     ParseData(block, db, FSecDB);
     db.SetPosition(0);

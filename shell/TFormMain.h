@@ -183,9 +183,12 @@ public:
     // fails, the bus tool gets back what it held of the device and the configuration in memory
     // is the one before again (shown by every project window). A bus tool that cannot tell
     // what it holds: the command does not begin (after a box). Halb: the command failed and
-    // not all could be given back.
+    // not all could be given back. The configuration given back is the one before the command,
+    // or (GespeicherterBlock) the stored block read anew.
     enum class TErsetzt { Ja, Nein, Halb };
-    TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl);
+    enum class TZurueck { Vorher, GespeicherterBlock };
+    TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl,
+                                   TZurueck zurueck = TZurueck::Vorher);
     // The box of a device left half replaced (nothing otherwise).
     void HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption);
 

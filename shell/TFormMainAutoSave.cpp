@@ -68,8 +68,12 @@ bool TFormMain::SaveToFile(const AnsiString &target) {
     LOG_FKT("TFormMain::SaveToFile");
     if (!FAktDevInst)
         return true;
-    const AnsiString path =
-        target.empty() || target == "0" ? FAktDevInst->GetAutoSaveFile() : target;
+    const bool autoSave = target.empty() || target == "0";
+    // The copy of a session that did not end in order is kept while its device still waits to
+    // be offered it again: this session's saves do not replace it.
+    if (autoSave && FWiederherstellungOffen.count(FAktDevInst->GetDeviceId()) != 0)
+        return true;
+    const AnsiString path = autoSave ? FAktDevInst->GetAutoSaveFile() : target;
     TMemoryStream stream;
     TDatenManager<TDatenStruktur> store(&stream);
     FAktDevInst->KonfigurationInStream(store, stream);
@@ -140,19 +144,17 @@ void TFormMain::GespeicherteKonfigurationInDenBusTool(int deviceId) {
     // takes the stored configuration, which is the one that is open. The objects it has
     // switched off lost their links there: theirs come from the stored block. Whole or not at
     // all: a refusal part-way gives the bus tool back what it held.
-    const TErsetzt ergebnis = KonfigurationErsetzen([this] {
-        return FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
-               FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
-    });
+    // Where it fails, the editor opens on the stored configuration as the block holds it, and
+    // the next opening offers the copy again.
+    const TErsetzt ergebnis = KonfigurationErsetzen(
+        [this] {
+            return FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
+                   FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
+        },
+        TZurueck::GespeicherterBlock);
     if (ergebnis == TErsetzt::Ja) {
         FWiederherstellungOffen.erase(deviceId);
         return;
-    }
-    // The editor opens on the stored configuration as the block holds it, and the next opening
-    // offers the copy again.
-    {
-        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren, TBaumNeuaufbau::AlleLeeren);
-        FAktDevInst->GetDataFromServer(0, true);
     }
     FWiederherstellungOffen.insert(deviceId);
     ShowMessageBox(Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten "

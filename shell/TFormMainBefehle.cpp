@@ -165,10 +165,15 @@ void TFormMain::ResetAktDevInst() {
         return FAktDevInst->Reset(true) != 0;
     });
     HalbErsetztMelden(ergebnis, SprText(9200));
-    // A failed reset gave back what it could; the autosave stays off, so that the last copy is
-    // not overwritten by what a give-back that failed may have left.
-    if (ergebnis != TErsetzt::Ja)
+    // A reset that failed was given back (its failing step said why), and the autosave goes on;
+    // after a give-back that failed it stays off, so that the last copy is not overwritten by
+    // what was left.
+    if (ergebnis == TErsetzt::Halb)
         return;
+    if (ergebnis == TErsetzt::Nein) {
+        FDM.StartTimerAutoSave(true);
+        return;
+    }
     // The bracket's end has sorted the trees again.
     AbgleichFormVerw(FAktivFormVerw);
     if (FAktivFormVerw)

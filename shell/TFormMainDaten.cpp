@@ -192,10 +192,17 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
         FDM.Modified = false;
         if (FAktDevInst) {
             if (TEtsObjekt *object = FAktDevInst->GetObjectFromObjectNr(objectNumber)) {
+                const std::vector<TObjektBasis::RecGrpAdrId> links = object->GetSubGroupLinks();
                 object->DeleteSubGroupLink(subGroupId);
                 object->Write(*FAktDevInst->GetDatenSatz(object));
-                if (!FAktDevInst->WriteBlob())
+                if (!FAktDevInst->WriteBlob()) {
+                    // The bus tool puts the link back: the object keeps it as well.
+                    object->ClearAllSubGroupLink();
+                    for (const TObjektBasis::RecGrpAdrId &link : links)
+                        object->AddSubGroupLink(link.SubGroupId, link.GrpAdr, false);
+                    object->Write(*FAktDevInst->GetDatenSatz(object));
                     *result = 0;
+                }
             }
         }
     }

@@ -350,6 +350,8 @@ void TFormMain::OnCdiDeleteDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
     TimerTimeoutClose.stop();
     FLastDeletedDeviceId = static_cast<int>(deviceId);
     DeleteDevice(LeererDeviceRecord(deviceId));
+    // A deleted device waits for no copy: it leaves the list of devices open for editing.
+    FWiederherstellungOffen.erase(static_cast<int>(deviceId));
     RecoveryCheck(false, static_cast<int>(deviceId));
     *result = 0;
     FDM.Modified = false;

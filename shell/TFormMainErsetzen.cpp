@@ -1,7 +1,8 @@
 // Commands that replace the current device's configuration (the template import, the restore
 // of an autosave copy, the reconstructions, the reset) are whole or not at all: what the bus
 // tool holds of the device and the configuration in memory are kept before the command, and a
-// command that fails gets both back, with the project windows showing the configuration again.
+// command that fails (or throws) gets both back, with the project windows showing the
+// configuration again.
 #include "shell/TFormMain.h"
 
 #include "deviceinstance/TDeviceInstanz.h"
@@ -17,43 +18,65 @@
 
 #include <optional>
 
-TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()> &befehl) {
+TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()> &befehl,
+                                                     TZurueck zurueck) {
     LOG_FKT("TFormMain::KonfigurationErsetzen");
     if (!FAktDevInst)
         return TErsetzt::Nein;
+    // A value being typed belongs to the configuration that is kept. A device that never
+    // loaded has none to give back: the next load reads its block again.
+    DeactivateActiveGridCell();
+    std::optional<TMemoryStream> vorher;
+    if (zurueck == TZurueck::Vorher && FAktDevInst->GetDevice()) {
+        vorher.emplace();
+        TDatenManager<TDatenStruktur> store(&*vorher);
+        FAktDevInst->KonfigurationInStream(store, *vorher);
+    }
+    // The configuration as it was; false when it did not load.
+    const auto konfigurationZurueck = [&] {
+        if (!vorher && zurueck != TZurueck::GespeicherterBlock)
+            return true;
+        bool ok = false;
+        {
+            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren,
+                                     TBaumNeuaufbau::AlleLeeren);
+            if (vorher) {
+                vorher->SetPosition(0);
+                ok = FAktDevInst->BlockLaden(*vorher, true);
+            } else {
+                ok = FAktDevInst->GetDataFromServer(0, true);
+            }
+        }
+        if (FAktivFormVerw) {
+            AbgleichFormVerw(FAktivFormVerw);
+            FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
+        }
+        return ok;
+    };
     TBusToolStand stand(*FCdi, FAktDevInst->GetDeviceId());
     if (!stand.Lesen()) {
         // What cannot be given back is not begun.
         ShowMessageBox(Utf8ToAnsi("Was die ETS vom Gerät hält, konnte nicht gelesen werden.\n"
                                   "Es wurde nichts geändert."),
                        SprText(9041), MB_ICONERROR);
+        if (zurueck == TZurueck::GespeicherterBlock)
+            konfigurationZurueck();
         return TErsetzt::Nein;
     }
-    // A device that never loaded has no configuration to give back: the next load reads its
-    // block again.
-    std::optional<TMemoryStream> vorher;
-    if (FAktDevInst->GetDevice()) {
-        vorher.emplace();
-        TDatenManager<TDatenStruktur> store(&*vorher);
-        FAktDevInst->KonfigurationInStream(store, *vorher);
+    const auto zurueckgeben = [&] {
+        const bool busTool = stand.Zurueck();
+        return konfigurationZurueck() && busTool;
+    };
+    bool ok = false;
+    try {
+        ok = befehl();
+    } catch (...) {
+        zurueckgeben();
+        throw;
     }
-    if (befehl())
+    if (ok)
         return TErsetzt::Ja;
-
-    bool zurueck = stand.Zurueck();
-    if (vorher) {
-        {
-            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren,
-                                     TBaumNeuaufbau::AlleLeeren);
-            vorher->SetPosition(0);
-            zurueck = FAktDevInst->BlockLaden(*vorher, true) && zurueck;
-        }
-        if (FAktivFormVerw) {
-            AbgleichFormVerw(FAktivFormVerw);
-            FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
-        }
-    }
-    return zurueck ? TErsetzt::Nein : TErsetzt::Halb;
+    return zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb;
 }
 
 void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) {

@@ -821,6 +821,13 @@ TProjectDatabase::UnlinkKeeping(int32_t deviceObjectId, int32_t subGroupId) {
 
 void TProjectDatabase::PutBack(const TRemovedLink &link) {
     LOG_FKT("TProjectDatabase::PutBack");
+    // Where the link or its id was taken meanwhile, it is made anew, sending as it was.
+    const bool idVergeben =
+        TSqlStatement(*FSql, "SELECT 1 FROM links WHERE id = ?").Bind(1, link.linkId).Step();
+    if (idVergeben || LinkId(link.deviceObjectId, link.subGroupId)) {
+        Link(link.deviceObjectId, link.subGroupId, link.sending ? Senden::Ja : Senden::Nein);
+        return;
+    }
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);
     TSqlStatement(*FSql, "INSERT INTO links(id, device_object_id, group_id, send) "
                          "VALUES(?, ?, ?, ?)")
