@@ -148,6 +148,18 @@ TEST_F(PultorBeschaedigtE2E, AnImportOfACutExportFileStoresNothing) {
     }
 }
 
+// Data from elsewhere without a byte are no configuration: the copy of a device whose block is
+// empty (its making failed) answers failure and stores nothing for the target.
+TEST_F(PultorBeschaedigtE2E, ACopyOfAnEmptyBlockStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(Speichere(""));
+    const TLauf lauf = Run({"copy 1.1.30 1.1.1", "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;
+    const std::optional<std::string> block = Block(0x111E);
+    EXPECT_TRUE(!block || block->empty()) << "a block of " << block->size() << " bytes";
+}
+
 // A block without a byte is no damage: the device has none yet, and its load makes a new panel.
 TEST_F(PultorBeschaedigtE2E, AnEmptyBlockIsStillANewPanel) {
     ASSERT_NO_FATAL_FAILURE(Speichere(""));

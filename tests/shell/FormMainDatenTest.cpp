@@ -4,6 +4,8 @@
 #include "TestHilfen.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/SprTexte.h"
+#include "objectmodel/AzKlassen.h"
+#include "objectmodel/TAzAlarmdauer.h"
 #include "objectmodel/TAzMelder.h"
 #include "objectmodel/TAzSystem.h"
 #include "platform/busobjects/TEtsObjekt.h"
@@ -11,6 +13,7 @@
 #include "platform/dialogs/TModalDialog.h"
 #include "shell/ProgrammDialoge.h"
 #include "shell/TCtrlTree.h"
+#include "shell/TDrawGridSEView.h"
 #include "shell/TFileDialog.h"
 #include "shell/TFormVerw.h"
 #include "shell/TTreeView.h"
@@ -18,6 +21,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,6 +188,31 @@ TEST(FormMainDaten, ARefusedLinkIsNeitherStoredNorKept) {
     EXPECT_EQ(f.Block(), vorher);
 }
 
+// An unlink whose block cannot be stored answers 0, and the bus tool puts its link back: the
+// configuration keeps the link as well, so that what it writes later still carries it.
+TEST(FormMainDaten, AnUnlinkWhoseBlockIsNotStoredKeepsTheLink) {
+    TTestFormMain f;
+    TProjectDatabase &db = f.Project.Database();
+    const std::string panel = std::to_string(f.Project.PanelId());
+    f.Ereignis("DoDownload2 0 " + panel + " 0 0 0 0 0 0");
+    const std::optional<int32_t> objekt = db.DeviceObjectId(f.Project.PanelId(), 0);
+    ASSERT_TRUE(objekt);
+    const int32_t sub = db.AddGroupAddress(3, 0, 1, "Erste");
+    ASSERT_GT(db.Link(*objekt, sub, true), 0);
+    f.Ereignis("LinkObjToSubGroup " + panel + " 0 " + std::to_string(sub));
+    ASSERT_EQ(f.Zeilen.back(), "Answer 1 1");
+    const std::string vorher = f.Block();
+
+    db.InjectFailure("BlobWrite", 1);
+    f.Ereignis("UnlinkObjFromSubGroup " + panel + " 0 " + std::to_string(sub));
+    EXPECT_EQ(f.Zeilen.back(), "Answer 1 0");
+    const TEtsObjekt *o = f.Main->AktDevInst()->GetObjectFromObjectNr(0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->ExistSubGroupId(sub));
+    ASSERT_TRUE(f.Main->AktDevInst()->WriteBlob());
+    EXPECT_EQ(f.Block(), vorher);
+}
+
 TEST(FormMainDaten, CompilerAndDownloadAnswerFalse) {
     TTestFormMain f;
     EXPECT_FALSE(f.Main->Compiler(0, f.Project.PanelId(), 0));
@@ -346,6 +375,41 @@ TEST(FormMainVorlage, ABadFileChangesNothingAndKeepsTheTree) {
     // The refused import left the tree as it was, and no update open.
     EXPECT_EQ(AnzahlTyp(w->Tree, 6124), knoten);
     EXPECT_FALSE(w->CtrlTree()->IsUpdating());
+}
+
+// A value being typed into the grid when a template import fails belongs to the configuration
+// that the failed import gives back: it is kept.
+TEST(FormMainVorlage, AValueBeingTypedSurvivesAFailedImport) {
+    TTestFormMain f;
+    ASSERT_TRUE(f.Oeffne());
+    TFormVerw *w = f.Main->GetActiveFormVerw();
+    ASSERT_NE(w, nullptr);
+    TTreeNode *knoten = KnotenTyp(w->Tree, AzKlasse::Alarmdauer.Typ);
+    ASSERT_NE(knoten, nullptr);
+    w->Tree->setCurrentItem(knoten);
+    DeliverPostedMessages();
+    int zeile = -1;
+    for (int r = 0; r < w->Grid.RowCount(); ++r)
+        if (w->Grid.Cells(1, r).RowId == TAzAlarmdauer::RowDauerAussenSirene)
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    w->Grid.SetActiveCell(1, zeile);
+    auto *spin = dynamic_cast<QSpinBox *>(w->GridView->EditorWidget());
+    ASSERT_NE(spin, nullptr);
+    const int wert = spin->value() == 77 ? 78 : 77;
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(wert));
+    // The alarm durations take a typed value only when its cell is left.
+    ASSERT_NE(f.Main->AktDevInst()->GetDatenSatz(knoten->Data())->Param4, wert);
+
+    const fs::path datei = f.Project.Dir() / "kaputt.azx";
+    std::ofstream(datei) << "keine Vorlage\r\n";
+    f.Boxen.Answer(IDYES);
+    TModalDriverScope driver(WaehleDatei(datei.string()));
+    f.Main->Import();
+    EXPECT_EQ(f.Boxen.Boxes().back().text, SprText(9149));
+    TDataBasis *alarmdauer = KnotenTyp(w->Tree, AzKlasse::Alarmdauer.Typ)->Data();
+    EXPECT_EQ(f.Main->AktDevInst()->GetDatenSatz(alarmdauer)->Param4, wert);
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -245,6 +246,11 @@ TEST(FormMainVerlassenFenster, LeavingLeavesNoWindowOfTheEditorOnScreen) {
 }
 
 namespace {
+std::string Lies(const std::filesystem::path &datei) {
+    std::ifstream in(datei, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The bus tool holds what the open configuration writes: writing it again changes nothing.
 void BusToolStimmt(TTestFormMain &f) {
     const auto stand = f.Project.ChangedParameters();
@@ -376,4 +382,53 @@ TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolA
             EXPECT_EQ(f.Project.SendingLinks().count({3, 0x1001, true}),
                       Melder(f, 4) != nullptr ? 1u : 0u);
         }
+}
+
+// The bus tool refuses to take the stored configuration when the copy of a session that did
+// not end in order is refused: the copy is kept for the next opening, which offers it again;
+// this session's autosave and leave do not replace it. A device deleted meanwhile waits for no
+// copy.
+TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
+    TTestFormMain f;
+    TAntworten antworten(IDNO, IDYES);
+    const std::string id = std::to_string(f.Project.PanelId());
+    ASSERT_TRUE(f.Oeffne());
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    // A session that added a detector and could not store its block.
+    ASSERT_TRUE(f.Oeffne());
+    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+    TAzMelder *nachbar = Melder(f, 3);
+    ASSERT_NE(nachbar, nullptr);
+    TDataBasis *bereich = nullptr;
+    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
+    ASSERT_TRUE(
+        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
+    f.Project.Database().InjectFailure("BlobWrite", 1);
+    f.DM->Execute(TDM::ABeenden);
+    ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    const std::string kopie = Lies(f.AutoSaveDatei());
+    ASSERT_FALSE(kopie.empty());
+
+    // The copy refused; the bus tool refuses every parameter write.
+    f.Project.Database().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1000);
+    ASSERT_TRUE(f.Oeffne());
+    f.Project.Database().ClearFailures();
+    EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
+    ASSERT_TRUE(f.Main->SaveToFile("0"));
+    EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was overwritten";
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was overwritten";
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+
+    // Offered again (and the bus tool refusing again); the device then deleted.
+    f.Project.Database().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1000);
+    ASSERT_TRUE(f.Oeffne());
+    f.Project.Database().ClearFailures();
+    EXPECT_EQ(antworten.Anzahl(SprText(9034)), 2u);
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    f.Ereignis("DeleteDevice " + id);
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
 }

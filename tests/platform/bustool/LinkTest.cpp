@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct TLink {
@@ -187,6 +189,48 @@ TEST_F(Links, FlagsAreWrittenAndReadBack) {
     EXPECT_EQ(cdi.SqlSetDeviceObjectCommFlag(test, false), 0);
     ASSERT_EQ(cdi.DalGetDeviceObjectData(3, test, -1, &o), DAL_OK);
     EXPECT_EQ(Copied(o.commFlag), 1); // the failed call changed nothing
+}
+
+} // namespace
+
+namespace {
+
+// A link removed and put back is as it was: its place among the object's links, its send flag.
+// Where its id or the link itself was made again meanwhile, it comes back, sending as it was.
+TEST_F(Links, ALinkPutBackIsAsItWasAlsoWhereItsIdWasTaken) {
+    TProjectDatabase &db = project.Database();
+    ASSERT_GT(db.Link(reset, a, true), 0);
+    ASSERT_GT(db.Link(reset, b, false), 0);
+    const std::vector<TLink> vorher = LinksOf(reset);
+
+    for (const int fall : {0, 1, 2}) {
+        SCOPED_TRACE(fall);
+        const auto entfernt = db.UnlinkKeeping(reset, a);
+        ASSERT_TRUE(entfernt.has_value());
+        EXPECT_FALSE(db.UnlinkKeeping(reset, a).has_value()) << "there is none any more";
+        if (fall == 1) {
+            ASSERT_GT(db.Link(reset, a, false), 0); // the link made again, not sending
+        } else if (fall == 2) {
+            // Its id given to another link.
+            ASSERT_TRUE(db.Unlink(reset, b));
+            ASSERT_GT(db.Link(test, b, false), 0);
+        }
+        db.PutBack(*entfernt);
+        const std::vector<TLink> links = LinksOf(reset);
+        if (fall == 0) {
+            EXPECT_EQ(links, vorher);
+        } else {
+            EXPECT_EQ(std::count(links.begin(), links.end(), TLink{a, 1}), 1) << "sending again";
+        }
+        // The links as before for the next case.
+        for (const TLink &l : links)
+            ASSERT_TRUE(db.Unlink(reset, l.subGroup));
+        if (fall == 2) {
+            ASSERT_TRUE(db.Unlink(test, b));
+        }
+        ASSERT_GT(db.Link(reset, a, true), 0);
+        ASSERT_GT(db.Link(reset, b, false), 0);
+    }
 }
 
 } // namespace
