@@ -94,12 +94,20 @@ bool GleichOhneGross(const AnsiString &a, const AnsiString &b) {
     return !KleinerOhneGross(a, b) && !KleinerOhneGross(b, a);
 }
 
-void SortiereOhneGross(TStringList &liste) {
-    std::vector<AnsiString> texte(liste.begin(), liste.end());
-    std::stable_sort(texte.begin(), texte.end(), KleinerOhneGross);
-    liste.Clear();
-    for (AnsiString &t : texte)
-        liste.Add(std::move(t));
+// The texts a detector offers, cut to the panel's length and sorted without regard to case:
+// the same for every detector, made once (the grid of a detector is built at every step).
+const std::vector<AnsiString> &SortierteVorgabeTexte() {
+    static const std::vector<AnsiString> texte = [] {
+        std::vector<AnsiString> out;
+        for (const int id : VorgabeTexte) {
+            AnsiString text = SprText(id);
+            AzSetLengthTexte(text, AzPanelTextLaenge);
+            out.push_back(std::move(text));
+        }
+        std::stable_sort(out.begin(), out.end(), KleinerOhneGross);
+        return out;
+    }();
+    return texte;
 }
 
 } // namespace
@@ -320,15 +328,16 @@ bool TAzMelder::WriteParameter(int32_t wort, const AnsiString &text) {
 
 void TAzMelder::SetMelderTextListe(int &index) {
     LOG_FKT("TAzMelder::SetMelderTextListe");
+    // The detector's own text among them, behind the texts it equals.
+    const std::vector<AnsiString> &vorgaben = SortierteVorgabeTexte();
+    const auto stelle =
+        std::upper_bound(vorgaben.begin(), vorgaben.end(), FMelderText, KleinerOhneGross);
     FTextListe.Clear();
-    for (const int id : VorgabeTexte) {
-        AnsiString text = SprText(id);
-        SetLengthTexte(text, AzPanelTextLaenge);
-        FTextListe.Add(std::move(text));
-    }
-    SortiereOhneGross(FTextListe);
+    for (auto it = vorgaben.begin(); it != stelle; ++it)
+        FTextListe.Add(*it);
     FTextListe.Add(FMelderText);
-    SortiereOhneGross(FTextListe);
+    for (auto it = stelle; it != vorgaben.end(); ++it)
+        FTextListe.Add(*it);
     index = -1;
     for (int i = 0; i < FTextListe.Count(); ++i)
         if (GleichOhneGross(FTextListe[i], FMelderText)) {

@@ -98,8 +98,7 @@ void MelderWeg(TTestFormMain &f) {
 
 // Links of the open configuration: detector 4's object to the first address, detector 1's to
 // the fifth, the fire alarm's object to the second and third, the first of them the one it
-// sends on. (The editor's own link makes
-// each new link the sending one in the bus tool: the second is made beside it.)
+// sends on (the third made in the bus tool first, as a listening one, then taken by the editor).
 void Verbinden(TTestFormMain &f, const std::vector<int32_t> &gruppen) {
     TDeviceInstanz *device = f.Main->AktDevInst();
     ASSERT_NE(device, nullptr);
