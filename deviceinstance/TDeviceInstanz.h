@@ -376,14 +376,14 @@ public:
     // The current configuration as the data block's text: written into the store and the
     // stream by CopyStrukturDatenToDB with the data source set to the stream for the call.
     void KonfigurationInStream(TDatenManager<TDatenStruktur> &store, TMemoryStream &stream);
-    // One project window rebuilds its tree and group-address nodes from the instance.
-    void AnsichtNeuAufbauen(TFormVerwDienste &verw);
 
 protected:
     // A box that ends the work: a running import's progress goes first.
     void MeldeAbbruch(const AnsiString &text, const AnsiString &caption, unsigned style);
-    // Every project window rebuilds its tree and group-address nodes from the instance.
+    // Every project window rebuilds its tree and group-address nodes from the instance; one
+    // window.
     void AnsichtenNeuAufbauen();
+    void AnsichtNeuAufbauen(TFormVerwDienste &verw);
     // The root takes the device's physical address from the bus tool; its record is written.
     void RootPhysAdrSchreiben();
     // The current records written into the store (CopyStrukturDatenToDB with the data source
@@ -428,6 +428,8 @@ protected:
     // objects are all foreign to it switched off, those of its objects that are off switched
     // on; false, after a box, when the bus tool refused or lists another set at the end.
     bool ObjekteWieKonfiguration();
+    // The box of a listing of the bus tool's objects or parameters that broke off; false.
+    bool ListeAbgebrochen(const char *was);
     // Each link of the configuration's objects that the bus tool lacks is made (the sending one
     // when the object has none), and the bus tool's links the configuration lacks go; false,
     // after its box, when the bus tool refused one.

@@ -33,6 +33,12 @@ std::set<long> Eingeschaltet(const std::vector<DAL_DEVICE_OBJECT> &objects) {
 }
 } // namespace
 
+bool TDeviceInstanz::ListeAbgebrochen(const char *was) {
+    LOG_FKT("DeviceInstanz::ListeAbgebrochen");
+    MeldeAbbruch(AnsiString("Can't list the device's ") + was, kCaption, MB_OK);
+    return false;
+}
+
 bool TDeviceInstanz::KonfigurationInDenBusTool(TLinks links) {
     LOG_FKT("DeviceInstanz::KonfigurationInDenBusTool");
     // The parameters first: a detector word cleared or written may switch its object, and the
@@ -50,10 +56,8 @@ bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const An
                                                 unsigned style) {
     LOG_FKT("DeviceInstanz::KonfigurationAusDemBusTool");
     std::vector<TDatenStruktur> alt;
-    if (!EtsObjektDatensaetze(alt)) {
-        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
-        return false;
-    }
+    if (!EtsObjektDatensaetze(alt))
+        return ListeAbgebrochen("objects");
     if (!EtsObjekteEntfernen(alt, name, nummer, style))
         return false;
     // The held detectors clear their own parameters; those the bus tool holds of any other
@@ -69,10 +73,8 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
     LOG_FKT("DeviceInstanz::ObjekteWieKonfiguration");
     TEtsDeviceParam *param = GetEtsDeviceParam();
     std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!param || !EtsObjekteLesen(objects)) {
-        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
-        return false;
-    }
+    if (!param || !EtsObjekteLesen(objects))
+        return ListeAbgebrochen("objects");
     std::set<long> gehalten;
     for (const auto &[handle, basis] : FObjekte)
         if (const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get()))
@@ -83,10 +85,8 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
         return true;
 
     std::vector<DAL_DEVICE_PARAM> params;
-    if (!EtsParameterLesen(params)) {
-        MeldeAbbruch("Can't list the device's parameters", kCaption, MB_OK);
-        return false;
-    }
+    if (!EtsParameterLesen(params))
+        return ListeAbgebrochen("parameters");
     // Off: each parameter whose objects are all foreign to the configuration. A parameter with
     // one held object keeps its value: it switches that one.
     bool aus = true;
@@ -129,10 +129,8 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
 
     // What counts is what the bus tool lists now, not what it answered.
     objects.clear();
-    if (!EtsObjekteLesen(objects)) {
-        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
-        return false;
-    }
+    if (!EtsObjekteLesen(objects))
+        return ListeAbgebrochen("objects");
     const bool stimmt = Eingeschaltet(objects) == gehalten;
     if (aus && !stimmt)
         MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
@@ -184,10 +182,8 @@ bool TDeviceInstanz::BlockLinksAusgeschalteterObjekte() {
     std::vector<DAL_DEVICE_OBJECT> objects;
     if (!store)
         return false;
-    if (!EtsObjekteLesen(objects)) {
-        MeldeAbbruch("Can't list the device's objects", kCaption, MB_OK);
-        return false;
-    }
+    if (!EtsObjekteLesen(objects))
+        return ListeAbgebrochen("objects");
     const std::set<long> an = Eingeschaltet(objects);
     // The block's records by handle, for the chains of further links.
     std::map<int, TDatenStruktur> records;

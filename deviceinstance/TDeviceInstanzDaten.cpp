@@ -155,12 +155,6 @@ constexpr int32_t kSystemTyp = 105;
 // no section border. The component data follow the records, so their section starts only
 // behind the end of the "DB" section; inside, they are raw bytes and end at the first closing
 // tag.
-struct TAbschnitt {
-    enum TZustand { Fehlt, Offen, Ganz } Zustand = Fehlt;
-    size_t Anfang = 0; // the contents, without the line break behind the opening tag
-    size_t Ende = 0;   // and without the one before the closing tag
-};
-
 size_t TagSuchen(std::string_view data, const AnsiString &tag, size_t from, bool lineStart) {
     for (size_t pos = data.find(tag, from); pos != std::string_view::npos;
          pos = data.find(tag, pos + 1))
@@ -169,11 +163,12 @@ size_t TagSuchen(std::string_view data, const AnsiString &tag, size_t from, bool
     return std::string_view::npos;
 }
 
-TAbschnitt AbschnittSuchen(std::string_view data, const AnsiString &name, size_t from,
-                           bool rohdaten) {
+TAbschnittLage AbschnittSuchen(std::string_view data, const AnsiString &name, size_t from,
+                               bool rohdaten) {
     const AnsiString open = "<" + name + ">";
     const AnsiString close = "</" + name + ">";
-    TAbschnitt abschnitt;
+    TAbschnittLage abschnitt;
+    abschnitt.Laenge = data.size();
     const size_t tag = TagSuchen(data, open, from, true);
     if (tag == std::string_view::npos)
         return abschnitt;
@@ -183,7 +178,7 @@ TAbschnitt AbschnittSuchen(std::string_view data, const AnsiString &name, size_t
         if (begin < data.size() && data[begin] == '\n')
             ++begin;
     }
-    abschnitt.Zustand = TAbschnitt::Offen;
+    abschnitt.Zustand = TAbschnittLage::Offen;
     abschnitt.Anfang = begin;
     const size_t closing = TagSuchen(data, close, begin, !rohdaten);
     if (closing == std::string_view::npos)
@@ -194,7 +189,7 @@ TAbschnitt AbschnittSuchen(std::string_view data, const AnsiString &name, size_t
         if (end > begin && data[end - 1] == '\r')
             --end;
     }
-    abschnitt.Zustand = TAbschnitt::Ganz;
+    abschnitt.Zustand = TAbschnittLage::Ganz;
     abschnitt.Ende = std::max(begin, end);
     return abschnitt;
 }
@@ -210,15 +205,11 @@ TAbschnittLage TDeviceInstanz::Abschnitt(TMemoryStream &input, const AnsiString 
     const bool compData = name == FSecCompData;
     size_t from = 0;
     if (compData) {
-        const TAbschnitt db = AbschnittSuchen(data, FSecDB, 0, false);
-        if (db.Zustand == TAbschnitt::Ganz)
+        const TAbschnittLage db = AbschnittSuchen(data, FSecDB, 0, false);
+        if (db.Zustand == TAbschnittLage::Ganz)
             from = TagSuchen(data, FTagDBClose, db.Ende, true) + FTagDBClose.size();
     }
-    const TAbschnitt a = AbschnittSuchen(data, name, from, compData);
-    return {a.Zustand == TAbschnitt::Fehlt   ? TAbschnittLage::Fehlt
-            : a.Zustand == TAbschnitt::Offen ? TAbschnittLage::Offen
-                                             : TAbschnittLage::Ganz,
-            a.Anfang, a.Ende, data.size()};
+    return AbschnittSuchen(data, name, from, compData);
 }
 
 void TDeviceInstanz::ParseData(TMemoryStream &input, TMemoryStream &output,

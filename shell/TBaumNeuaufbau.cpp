@@ -1,6 +1,5 @@
 #include "shell/TBaumNeuaufbau.h"
 
-#include "deviceinstance/TDeviceInstanz.h"
 #include "platform/log/Log.h"
 #include "shell/TCtrlTree.h"
 #include "shell/TFormMain.h"
@@ -21,23 +20,12 @@ TBaumNeuaufbau::TBaumNeuaufbau(TFormMain &main, TGitter gitter, TBaum baum) : FM
         FFenster.push_back(w);
     }
     aktiv->Grid.DeleteZellenKomponente();
-    if (baum != BaumBehalten) {
+    if (baum != BaumBehalten)
         aktiv->DeleteTreeViewNodes();
-        FGeleert = aktiv;
-    }
     if (baum == AlleLeeren)
         for (TFormVerw *w : FFenster)
             if (w != aktiv)
                 w->DeleteAllNodes();
-}
-
-void TBaumNeuaufbau::Abgelehnt() {
-    LOG_FKT("TBaumNeuaufbau::Abgelehnt");
-    TDeviceInstanz *device = FMain.AktDevInst();
-    const std::vector<TFormVerw *> &liste = FMain.FormVerwList();
-    if (!FGeleert || !device || std::find(liste.begin(), liste.end(), FGeleert) == liste.end())
-        return;
-    device->AnsichtNeuAufbauen(*FGeleert);
 }
 
 TBaumNeuaufbau::~TBaumNeuaufbau() {

@@ -185,11 +185,8 @@ bool TFormMain::RestoreSaveCopy() {
     // A failure's box says the device was not wholly restored, also when not all of it could be
     // given back.
     const bool ok = KonfigurationErsetzen([&] {
-                        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
-                        const bool importiert = FAktDevInst->VumaImport(stream.get(), true) != 0;
-                        if (!importiert)
-                            neuaufbau.Abgelehnt();
-                        return importiert;
+                        const TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
+                        return FAktDevInst->VumaImport(stream.get(), true) != 0;
                     }) == TErsetzt::Ja;
     stream.reset();
     AbgleichFormVerw(FAktivFormVerw);

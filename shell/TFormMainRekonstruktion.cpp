@@ -137,11 +137,8 @@ bool TFormMain::ReconstructDeviceImage(bool interactive, const AnsiString &image
     }
     const TErsetzt ergebnis = KonfigurationErsetzen([&] {
         // Without an active project window the bracket begins nothing and ends nothing.
-        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen);
-        const bool ok = FAktDevInst->VumaImport(&stream, true) != 0;
-        if (!ok)
-            neuaufbau.Abgelehnt();
-        return ok;
+        const TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen);
+        return FAktDevInst->VumaImport(&stream, true) != 0;
     });
     if (ergebnis != TErsetzt::Ja) {
         ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);

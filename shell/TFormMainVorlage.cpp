@@ -87,9 +87,8 @@ bool TFormMain::DatenImport(const AnsiString &file) {
     // The caller's failure box says the device was not wholly restored, also when not all of
     // it could be given back.
     const bool result = KonfigurationErsetzen([&] {
-                            // The trees are held while the records change; the active one is not
-                            // emptied, so that a refused import leaves it showing the device as it
-                            // is.
+                            // The trees are held while the records change; the active one keeps
+                            // its nodes (a failed import is given back with every window).
                             TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
                                                      TBaumNeuaufbau::BaumBehalten);
                             bool ok = FAktDevInst->VumaImport(stream.get(), false) != 0;
