@@ -472,8 +472,9 @@ protected:
     // The link made in the bus tool (send 1: the object's sending one) and the sub group
     // typed after the object; false after its box when the bus tool refused.
     bool VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, long subGroupId, short send);
-    // The link entered on the object (with the sub group's word), its record and its node.
-    void TrageLinkEin(TEtsObjekt *object, long subGroupId);
+    // The link entered on the object (with the sub group's word), its record and its node;
+    // the one it sends on (sendet) goes first, any other last.
+    void TrageLinkEin(TEtsObjekt *object, long subGroupId, bool sendet);
     // The link removed in the bus tool only: 0 the bus tool does not know it, 1 removed,
     // -1 refused.
     int UnLinkImBusTool(long subGroupId, long deviceObjectId);

@@ -61,7 +61,7 @@ bool TDeviceInstanzAz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
         if (alt) {
             if (cdi)
                 cdi->CoLinkObjectToSubGroup(objectId, alt->SubGroupId, 1, true, false, true);
-            TrageLinkEin(object, alt->SubGroupId);
+            TrageLinkEin(object, alt->SubGroupId, true);
             if (istMelder && !melderAdresse(alt->SubGroupId))
                 SetMelderGrpAdrToList(static_cast<int>(alt->SubGroupId));
         }
@@ -73,11 +73,11 @@ bool TDeviceInstanzAz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
     TCursorHourGlass hourGlass;
     if (!DeviceRessourceCheckVerbindungen(object, subGroupId, true))
         return ablehnen();
-    // The object's first address is the one it sends on, in the bus tool as in its links: a
-    // further one is made a listening one, or the panel would send on the newest address.
-    if (inEts && !VerbindeImBusTool(object, sub, subGroupId, -1))
+    // The address linked last is the one the object sends on: the bus tool makes it its only
+    // sending link, and it goes first in the object's links, whose first one sends.
+    if (inEts && !VerbindeImBusTool(object, sub, subGroupId, 1))
         return ablehnen();
-    TrageLinkEin(object, subGroupId);
+    TrageLinkEin(object, subGroupId, inEts);
     if (istMelder)
         SetMelderGrpAdrToList(static_cast<int>(subGroupId));
     return true;

@@ -120,7 +120,8 @@ bool TDeviceInstanz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
         return false;
     if (inEts && !VerbindeImBusTool(object, sub, subGroupId, -1))
         return false;
-    TrageLinkEin(object, subGroupId);
+    // A further address listens: the object's first one keeps sending.
+    TrageLinkEin(object, subGroupId, false);
     return true;
 }
 
@@ -140,12 +141,12 @@ bool TDeviceInstanz::VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, 
     return true;
 }
 
-void TDeviceInstanz::TrageLinkEin(TEtsObjekt *object, long subGroupId) {
+void TDeviceInstanz::TrageLinkEin(TEtsObjekt *object, long subGroupId, bool sendet) {
     LOG_FKT("DeviceInstanz::TrageLinkEin");
     uint16_t word = 0;
     if (TEtsGruppenAdressen *reader = GetGrpAdrOrdner())
         word = reader->GetGrpAddr(static_cast<int32_t>(subGroupId));
-    object->AddSubGroupLink(subGroupId, word, false);
+    object->AddSubGroupLink(subGroupId, word, sendet);
     SchreibeDatensatz(object);
     KnotenIconErneuern(object);
 }

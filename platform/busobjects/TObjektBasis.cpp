@@ -121,14 +121,16 @@ AnsiString TObjektBasis::GrpAdrText(const RecGrpAdrId &link) const {
     return GroupAddressText(link.GrpAdr, GroupAddressThreeLevel());
 }
 
-void TObjektBasis::AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool) {
+void TObjektBasis::AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool sendet) {
     LOG_FKT("TObjektBasis::AddSubGroupLink");
-    for (RecGrpAdrId &link : FLinks)
-        if (link.SubGroupId == subGroupId) {
-            link.GrpAdr = grpAdr;
-            return;
-        }
-    FLinks.push_back({subGroupId, grpAdr});
+    auto it = std::find_if(FLinks.begin(), FLinks.end(), [subGroupId](const RecGrpAdrId &l) {
+        return l.SubGroupId == subGroupId;
+    });
+    if (it == FLinks.end())
+        it = FLinks.insert(sendet ? FLinks.begin() : FLinks.end(), {subGroupId, grpAdr});
+    it->GrpAdr = grpAdr;
+    if (sendet)
+        std::rotate(FLinks.begin(), it, it + 1);
 }
 
 bool TObjektBasis::DeleteSubGroupLink(long subGroupId) {

@@ -39,9 +39,10 @@ public:
     // (message 1153) and then lets every window show the object anew (1126 with that cell).
     void BuildInfoWindow(TDrawGridSE *grid, TListView *listView, bool, int col, int row) override;
 
-    // Appends a link; a sub group already linked keeps its place and takes the new word. The
-    // flag is accepted as callers pass it (false) and not used.
-    void AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool);
+    // Appends a link; a sub group already linked keeps its place and takes the new word. With
+    // sendet the link is the one the object sends on: it goes first (the first link sends),
+    // also when it was linked before.
+    void AddSubGroupLink(long subGroupId, unsigned short grpAdr, bool sendet);
     // True when the link existed and is gone.
     bool DeleteSubGroupLink(long subGroupId);
     void ClearAllSubGroupLink();

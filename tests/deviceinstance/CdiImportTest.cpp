@@ -270,8 +270,8 @@ TEST_F(CdiImport, AnImportIntoAnotherProjectKeepsSettingsAndLinksByWord) {
     IdsDesZiels(*ziel);
     using L = TObjektBasis::RecGrpAdrId;
     EXPECT_EQ(Links(ziel->Objekt(Erstes)),
-              (std::vector<L>{{FremdeId(kWort101), kWort101}, {FremdeId(kWort102), kWort102}}))
-        << "both links, in their order";
+              (std::vector<L>{{FremdeId(kWort102), kWort102}, {FremdeId(kWort101), kWort101}}))
+        << "both links, in their order (the one linked last, which sends, first)";
     EXPECT_EQ(Links(ziel->Objekt(Zweites)), (std::vector<L>{{FremdeId(kWort115), kWort115}}));
     for (TEtsObjekt *o : ziel->BusObjekte()) {
         if (o->GetHandle() != Erstes && o->GetHandle() != Zweites) {
@@ -287,7 +287,7 @@ TEST_F(CdiImport, AnImportIntoAnotherProjectKeepsSettingsAndLinksByWord) {
     TZiel wieder(Fremd, ziel->Id(), nullptr);
     ASSERT_TRUE(wieder.Device->GetDataFromServer(0, false));
     EXPECT_EQ(Links(wieder.Objekt(Erstes)),
-              (std::vector<L>{{FremdeId(kWort101), kWort101}, {FremdeId(kWort102), kWort102}}));
+              (std::vector<L>{{FremdeId(kWort102), kWort102}, {FremdeId(kWort101), kWort101}}));
     IdsDesZiels(wieder);
 }
 

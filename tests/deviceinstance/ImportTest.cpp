@@ -240,10 +240,10 @@ TEST_F(Import, WithTheCheckTheLinksFindBsAddressesByWord) {
         {MelderObjekt, 0x0801}, {kStatusObjekt, 0x0802}, {kStatusObjekt, 0x0803}};
     EXPECT_EQ(LinksImBusTool(), erwartet);
     EXPECT_EQ(LinksDerObjekte(), erwartet);
-    // Each object sends on the address it sent on in A: the first one linked there.
+    // Each object sends on the address it sent on in A: the one linked last there.
     const std::set<std::tuple<int, int, bool>> senden = {{MelderObjekt, 0x0801, true},
-                                                         {kStatusObjekt, 0x0802, true},
-                                                         {kStatusObjekt, 0x0803, false}};
+                                                         {kStatusObjekt, 0x0802, false},
+                                                         {kStatusObjekt, 0x0803, true}};
     EXPECT_EQ(Quelle.Project().SendingLinks(), senden);
     EXPECT_EQ(Dienste.Project().SendingLinks(), senden);
     ASSERT_EQ(Dienste.Dialoge.Aufrufe.size(), 1u);
@@ -288,8 +288,9 @@ TEST_F(Import, TheCheckSwapsTwoWordsAndDropsOne) {
     TEtsObjekt *status = Device->GetObjectFromObjectNr(kStatusObjekt);
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetSubGroupLinks().size(), 2u);
-    EXPECT_EQ(status->GetSubGroupLinks()[0].GrpAdr, 0x0803) << "the first link took the other word";
-    EXPECT_EQ(status->GetSubGroupLinks()[1].GrpAdr, 0x0802);
+    // A's first link, the one linked last (0x0803), took the other word.
+    EXPECT_EQ(status->GetSubGroupLinks()[0].GrpAdr, 0x0802);
+    EXPECT_EQ(status->GetSubGroupLinks()[1].GrpAdr, 0x0803);
 }
 
 TEST_F(Import, ARefusedLinkFailsTheImportAndLeavesNoLinkInTheRecord) {
@@ -454,7 +455,7 @@ TEST_F(Import, AnImportedDeviceKeepsSettingsAndLinksThroughBsDataBlock) {
     TEtsObjekt *status = Device->GetObjectFromObjectNr(kStatusObjekt);
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetSubGroupLinks().size(), 2u);
-    EXPECT_EQ(status->GetSubGroupLinks()[0].GrpAdr, 0x0802);
+    EXPECT_EQ(status->GetSubGroupLinks()[0].GrpAdr, 0x0803);
     EXPECT_EQ(BusObjektNummern(), AktiveObjekte());
     // The bus tool agrees with the configuration.
     Boxes.Clear();

@@ -354,6 +354,7 @@ TEST_F(Dialog, WhenTheGroupTreeCannotBeReadTheDialogOpensEmpty) {
             ASSERT_TRUE(Device->UnLinkFromSubGroup(id, Object->GetDeviceObjectId()));
         for (long id : ids(f.Vorher))
             ASSERT_TRUE(Device->LinkToSubGroup(id, Object->GetHandle(), true));
+        const std::vector<long> vorher = LinkIds();
         // The tree is dropped by a failed read, and the dialog's own read fails too.
         Db().InjectFailure("TEtsGruppenAdressen::Einlesen", 2);
         ASSERT_FALSE(Device->GetGrpAdrFromServer());
@@ -377,8 +378,8 @@ TEST_F(Dialog, WhenTheGroupTreeCannotBeReadTheDialogOpensEmpty) {
         std::vector<long> gezeigt;
         for (const auto &link : aufruf.Links)
             gezeigt.push_back(link.SubGroupId);
-        EXPECT_EQ(gezeigt, ids(f.Vorher)) << "the object's links as they are";
-        EXPECT_EQ(LinkIds(), ids(f.Vorher));
+        EXPECT_EQ(gezeigt, vorher) << "the object's links as they are";
+        EXPECT_EQ(LinkIds(), vorher);
         EXPECT_EQ(ProjektLinks(), f.Vorher.size()) << "the bus tool holds the same";
         EXPECT_TRUE(Boxes.Boxes().empty());
     }

@@ -8,6 +8,7 @@
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/win/CursorHourGlass.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -32,13 +33,21 @@ protected:
             ids.push_back(l.SubGroupId);
         return ids;
     }
-    // The sub groups the bus tool links to the object.
+    // The sub groups the bus tool links to the object, in id order.
     std::vector<long> ProjektIds(const TEtsObjekt *object) {
         std::vector<long> ids;
         for (const int32_t id : {Eins, Zwei})
             if (Db().LinkId(static_cast<int32_t>(object->GetDeviceObjectId()), id))
                 ids.push_back(id);
         return ids;
+    }
+    // The words of the addresses the bus tool has the object send on.
+    std::vector<int> Sendend(const TEtsObjekt *object) {
+        std::vector<int> worte;
+        for (const TLinkRow &l : Db().Links(Panel()))
+            if (l.objectNumber == object->GetObjectNumber() && l.sending)
+                worte.push_back(l.groupAddress);
+        return worte;
     }
     std::list<int> MelderListe() {
         std::list<int> out;
@@ -69,12 +78,15 @@ TEST_F(PanelLinks, LinkToSubGroupTable) {
         std::optional<int> Antwort; // to the replacement question
         std::optional<int> CoLink;  // the bus tool's refusal of the new link
         bool Ergebnis;
-        std::vector<long> Danach; // the object's links afterwards (Eins 1, Zwei 2)
+        // The object's links afterwards (Eins 1, Zwei 2), in their order: the first is the one
+        // the bus tool has it send on.
+        std::vector<long> Danach;
         std::vector<AnsiString> Boxen;
     };
     const TFall faelle[] = {
         {"new", false, false, false, {}, {}, true, {2}, {}},
-        {"second", false, true, false, {}, {}, true, {1, 2}, {}},
+        // The address linked last sends, and comes first.
+        {"second", false, true, false, {}, {}, true, {2, 1}, {}},
         {"detector's", false, false, true, {}, {}, false, {}, {SprText(11094)}},
         {"link failed", false, false, false, {}, -1, false, {}, {SprText(9044)}},
         {"wrong type", false, true, false, {}, -2, false, {1}, {SprText(9067)}},
@@ -108,7 +120,13 @@ TEST_F(PanelLinks, LinkToSubGroupTable) {
         for (long id : f.Danach)
             danach.push_back(id == 1 ? Eins : Zwei);
         EXPECT_EQ(Ids(Melder1), danach);
-        EXPECT_EQ(ProjektIds(Melder1), danach) << "the bus tool holds the same";
+        std::vector<long> sortiert = danach;
+        std::sort(sortiert.begin(), sortiert.end());
+        EXPECT_EQ(ProjektIds(Melder1), sortiert) << "the bus tool holds the same";
+        std::vector<int> sendend;
+        if (!danach.empty())
+            sendend.push_back(danach.front() == Eins ? 0x0801 : 0x0802);
+        EXPECT_EQ(Sendend(Melder1), sendend) << "the first sends, in the bus tool too";
         EXPECT_EQ(BoxTexte(), f.Boxen);
         // Detector 1's addresses are the detectors' (and detector 2's, when it has one).
         std::list<int> liste(danach.begin(), danach.end());

@@ -7,12 +7,18 @@
 // has (the settings' grid colour), so that the person finds the cell and its button on the
 // screen; the tree's and the lists' chosen rows show in the style's highlight colour. Every step
 // is repeated until its effect shows, a bounded number of times. The link must be in the bus
-// tool's project and in the panel's block.
+// tool's project and in the panel's block; a further address linked to an object that has one
+// (by the link dialog, or two at once in the selection) is the one it sends on, first in the
+// block, also after a download.
 #include "PultorFenster.h"
 
 #include "foundation/TDatenManager.h"
 #include "foundation/TDatenStruktur.h"
 #include "platform/bustool/TProjectDatabase.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -42,9 +48,8 @@ protected:
         std::ofstream(Dir / "pultor.ini", std::ios::binary)
             << "[Options]\r\nColorGridCell=" << kZellFarbe << "\r\nTableAutoCellActivate=0\r\n";
     }
-    // The links that the panel's block gives its communication objects: the sub-group ids in
-    // the first link field of each object's record.
-    std::vector<int32_t> LinksImBlock() {
+    // The records of the panel's block by handle.
+    std::map<int, TDatenStruktur> BlockDatensaetze() {
         TProjectDatabase db(Projekt);
         const auto block = db.ReadDataBlock(*db.DeviceByAddress(0x1101));
         if (!block)
@@ -56,11 +61,65 @@ protected:
             return {};
         const std::string teil = text.substr(anfang + 7, ende + 2 - anfang - 7);
         TDatenManager<TDatenStruktur> satz(teil.data(), static_cast<int32_t>(teil.size()));
-        std::vector<int32_t> links;
+        std::map<int, TDatenStruktur> records;
         for (TDatenStruktur *r = satz.GetFirst(); r; r = satz.GetNext())
-            if (r->Typ == 806 && r->Param14 > 0)
-                links.push_back(r->Param14);
+            records.emplace(r->Handle, *r);
+        return records;
+    }
+    // The links that the panel's block gives its communication objects: the sub-group ids in
+    // the first link field of each object's record.
+    std::vector<int32_t> LinksImBlock() {
+        std::vector<int32_t> links;
+        for (const auto &[handle, r] : BlockDatensaetze())
+            if (r.Typ == 806 && r.Param14 > 0)
+                links.push_back(r.Param14);
         return links;
+    }
+    // Each linked object's links in the block's order: its record's, then those of the chain
+    // of records behind it (type 2).
+    std::vector<std::vector<int32_t>> KettenImBlock() {
+        const auto records = BlockDatensaetze();
+        std::vector<std::vector<int32_t>> ketten;
+        for (const auto &[handle, r] : records) {
+            if (r.Typ != 806 || r.Param14 <= 0)
+                continue;
+            std::vector<int32_t> kette{r.Param14};
+            std::set<int> gesehen{handle};
+            for (auto it = records.find(r.Next);
+                 it != records.end() && it->second.Typ == 2 && gesehen.insert(it->first).second;
+                 it = records.find(it->second.Next))
+                kette.push_back(it->second.Param14);
+            ketten.push_back(kette);
+        }
+        return ketten;
+    }
+    // The project's id of a group address "1/0/1".
+    int32_t GruppenId(const std::string &adresse) {
+        int main = 0, middle = 0, sub = 0;
+        EXPECT_EQ(std::sscanf(adresse.c_str(), "%d/%d/%d", &main, &middle, &sub), 3) << adresse;
+        return TProjectDatabase(Projekt).SubGroupId(main, middle, sub).value_or(-1);
+    }
+    // After a further address was linked to the fire alarm's object, the bus tool has it send
+    // on the new one (neu), the block lists the new one first, and a download keeps both so.
+    void PruefeNeueSendet(const std::string &neu, const std::string &alt, const TLauf &lauf) {
+        const std::vector<int32_t> reihe = {GruppenId(neu), GruppenId(alt)};
+        const std::string objekt = "object 201 Alarmierung Feuer (Alarm) -> ";
+        const auto pruefe = [&](const std::string &wann) {
+            SCOPED_TRACE(wann);
+            const std::string panel = Geraet(Show(), "01.01.001");
+            EXPECT_NE(panel.find(objekt + neu + ", sending\n"), std::string::npos)
+                << panel << lauf.ausgabe;
+            EXPECT_NE(panel.find(objekt + alt + "\n"), std::string::npos) << panel;
+            EXPECT_EQ(KettenImBlock(), std::vector<std::vector<int32_t>>{reihe}) << lauf.ausgabe;
+        };
+        pruefe("after the edit");
+        const std::string vorher = Show();
+        const TLauf download = Run({"download 1.1.1 0", "stop"});
+        ASSERT_EQ(download.code, 0) << download.ausgabe;
+        pruefe("after a download");
+        const std::string nachher = Show();
+        EXPECT_EQ(nachher.substr(nachher.find('\n')), vorher.substr(vorher.find('\n')))
+            << "the download changes nothing";
     }
 };
 
@@ -98,19 +157,23 @@ std::string Werkzeug(const fs::path &bilder) {
            "farbe() { \"$xwd\" box \"$bild\" \"$@\" > farbe.txt; }\n";
 }
 
-// The object "Melder 1 [Eingang]" chosen: the tree unfolded and the name typed (the tree
-// forgets what was typed after a short pause); its grid of one row shows. Its value cell's
-// place: $x $y $w, its middle row $mitte.
-const char *const kObjekt =
-    "for i in $(seq 1 10); do\n"
-    "  timeout 2 xdotool windowfocus --sync $main 2>/dev/null || { sleep 0.3; continue; }\n"
-    "  xdotool key ctrl+a; sleep 0.3; xdotool type --delay 60 'Melder 1'\n"
-    "  warte 10 einzeilig && break\n"
-    "  sleep 0.5\n"
-    "done\n"
-    "einzeilig || aufgeben 'the object grid' 5\n"
-    "set -- $(cat zelle.txt); x=$1; y=$2; w=$3; mitte=$(($2 + $4 / 2))\n"
-    "echo \"cell: $x $y $w $4\" >> person.log\n";
+// The communication object whose name begins so (as "Melder 1" for "Melder 1 [Eingang]")
+// chosen: the tree unfolded and the name typed (the tree forgets what was typed after a short
+// pause); its grid of one row shows. Its value cell's place: $x $y $w, its middle row $mitte.
+std::string Objekt(const std::string &name) {
+    return "for i in $(seq 1 10); do\n"
+           "  timeout 2 xdotool windowfocus --sync $main 2>/dev/null || { sleep 0.3; continue; }\n"
+           "  xdotool key ctrl+a; sleep 0.3; xdotool type --delay 60 '" +
+           name +
+           "'\n"
+           "  warte 10 einzeilig && break\n"
+           "  sleep 0.5\n"
+           "done\n"
+           "einzeilig || aufgeben 'the object grid' 5\n"
+           "set -- $(cat zelle.txt); x=$1; y=$2; w=$3; mitte=$(($2 + $4 / 2))\n"
+           "echo \"cell: $x $y $w $4\" >> person.log\n";
+}
+const std::string kObjekt = Objekt("Melder 1");
 
 // The selection of the object's addresses from its grid by the mouse: the caption, then the
 // value cell clicked (its editor opens, the colour covered, with the button at its end), the
@@ -138,25 +201,38 @@ const char *const kAuswahlTasten = "timeout 5 xdotool windowfocus --sync $main 2
                                    "xdotool key ctrl+Return\n"
                                    "warte 25 offen Gruppenadressen\n";
 
-// The selection, open: 2/0/1 typed and found (Return: its row in the lists' highlight colour,
-// the list focused), the row taken by ">" (Tab past the other list), OK (the window goes).
-const char *const kAuswahl =
-    "offen Gruppenadressen || aufgeben 'the selection' 7\n"
-    "dlg=$fenster\n"
-    "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe $markiert $X $Y $WIDTH"
-    " $HEIGHT; }\n"
-    "for i in $(seq 1 5); do\n"
-    "  timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || continue\n"
-    "  xdotool key ctrl+a; xdotool type --delay 60 '2/0/1'; xdotool key Return\n"
-    "  warte 10 gefunden && break\n"
-    "done\n"
-    "gefunden || aufgeben 'the address in the selection' 8\n"
-    "zeige auswahl\n"
-    "xdotool key Tab; sleep 0.2; xdotool key Tab; sleep 0.2; xdotool key space; sleep 0.5\n"
-    "xdotool key alt+o\n"
-    "warte 25 zu Gruppenadressen || aufgeben 'the selection stays' 9\n"
-    "sleep 1\n"
-    "zeige verbunden\n";
+// The selection, open: the address typed and found (Return: its row in the lists' highlight
+// colour, the list focused); with naechste the selection stretched to the next row by
+// Shift+Down (once: a second would take a third row), the highlight two rows high; the rows
+// taken by ">" (Tab past the other list), OK (the window goes).
+std::string Auswahl(const std::string &adresse, bool naechste) {
+    return std::string("offen Gruppenadressen || aufgeben 'the selection' 7\n"
+                       "dlg=$fenster\n"
+                       "gefunden() { eval $(xdotool getwindowgeometry --shell $dlg); farbe"
+                       " $markiert $X $Y $WIDTH $HEIGHT; }\n"
+                       "for i in $(seq 1 5); do\n"
+                       "  timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || continue\n"
+                       "  xdotool key ctrl+a; xdotool type --delay 60 '") +
+           adresse +
+           "'; xdotool key Return\n"
+           "  warte 10 gefunden && break\n"
+           "done\n"
+           "gefunden || aufgeben 'the address in the selection' 8\n"
+           "zeige auswahl\n" +
+           (naechste
+                ? "zeile=$(cut -d' ' -f4 farbe.txt)\n"
+                  "zwei() { gefunden && [ $(cut -d' ' -f4 farbe.txt) -gt $((zeile * 3 / 2)) ]; }\n"
+                  "xdotool key shift+Down\n"
+                  "warte 25 zwei || aufgeben 'the next row in the selection' 17\n"
+                  "zeige auswahl-zwei\n"
+                : "") +
+           "xdotool key Tab; sleep 0.2; xdotool key Tab; sleep 0.2; xdotool key space; sleep 0.5\n"
+           "xdotool key alt+o\n"
+           "warte 25 zu Gruppenadressen || aufgeben 'the selection stays' 9\n"
+           "sleep 1\n"
+           "zeige verbunden\n";
+}
+const std::string kAuswahl = Auswahl("2/0/1", false);
 
 // The tree's menu on the object's row: right-clicked there (the highlight in the tree, left of
 // the grid).
@@ -176,18 +252,22 @@ std::string MenueTaste(const char *taste) {
 }
 
 // The link dialog from the tree's open menu: its last item "Mit Gruppenadresse verbinden ..."
-// taken by Up and Return (the dialog opens), 2/0/1 typed over the proposal and Return (the
-// dialog goes).
-const char *const kLinkDialog =
-    "menue=$(xdotool search --onlyvisible --pid $pultor | grep -vx \"$main\" | head -1)\n"
-    "[ -n \"$menue\" ] || aufgeben 'the menu' 11\n"
-    "xdotool key Up; sleep 0.2; xdotool key Return\n"
-    "warte 25 offen 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog' 12\n"
-    "dlg=$fenster\n"
-    "timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || aufgeben 'focus' 13\n"
-    "xdotool key ctrl+a; xdotool type --delay 60 '2/0/1'; sleep 0.3; zeige linkdialog\n"
-    "xdotool key Return\n"
-    "warte 25 zu 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog stays' 14\n";
+// taken by Up and Return (the dialog opens), the address typed over the proposal and Return
+// (the dialog goes).
+std::string LinkDialog(const std::string &adresse) {
+    return "menue=$(xdotool search --onlyvisible --pid $pultor | grep -vx \"$main\" | head -1)\n"
+           "[ -n \"$menue\" ] || aufgeben 'the menu' 11\n"
+           "xdotool key Up; sleep 0.2; xdotool key Return\n"
+           "warte 25 offen 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog' 12\n"
+           "dlg=$fenster\n"
+           "timeout 5 xdotool windowfocus --sync $dlg 2>/dev/null || aufgeben 'focus' 13\n"
+           "xdotool key ctrl+a; xdotool type --delay 60 '" +
+           adresse +
+           "'; sleep 0.3; zeige linkdialog\n"
+           "xdotool key Return\n"
+           "warte 25 zu 'Mit Gruppenadresse verbinden' || aufgeben 'the link dialog stays' 14\n";
+}
+const std::string kLinkDialog = LinkDialog("2/0/1");
 
 // The box of an address that cannot be made (its caption) answered with Return.
 const char *const kFehlerBox =
@@ -269,5 +349,31 @@ TEST_P(PultorLinkTastatur, LinksWithoutTheMouse) {
 INSTANTIATE_TEST_SUITE_P(Taste, PultorLinkTastatur,
                          ::testing::Values("ShiftF10", "Menu", "CtrlReturn"),
                          [](const auto &info) { return std::string(info.param); });
+
+// A further address linked in the editor to an object that has one is the one the object
+// sends on: through the tree's link dialog, the fire alarm's object linked to 2/0/1 by the bus
+// tool before.
+TEST_F(PultorGruppenadresse, AFurtherAddressLinkedInTheDialogIsTheSendingOne) {
+    const TLauf vorher = Run({"download 1.1.1 0", "link 1.1.1 201 2/0/1", "stop"});
+    ASSERT_EQ(vorher.code, 0) << vorher.ausgabe;
+    ASSERT_NE(Show().find("object 201 Alarmierung Feuer (Alarm) -> 2/0/1, sending"),
+              std::string::npos);
+    const TLauf lauf = Bediene("edit 1.1.1", false,
+                               Werkzeug(fs::current_path() / "screenshots") +
+                                   Objekt("Alarmierung Feuer") + kMenueKlick + LinkDialog("2/0/2"));
+    PruefeVerlassen(lauf);
+    PruefeNeueSendet("2/0/2", "2/0/1", lauf);
+}
+
+// Two new addresses taken at once in the grid's selection: they are linked in the list's
+// order, and the last one sends.
+TEST_F(PultorGruppenadresse, TwoAddressesTakenAtOnceEndWithTheLastOneSending) {
+    const TLauf lauf =
+        Bediene("edit 1.1.1", false,
+                Werkzeug(fs::current_path() / "screenshots") + Objekt("Alarmierung Feuer") +
+                    kAuswahlKlick + Auswahl("2/0/1", true));
+    PruefeVerlassen(lauf);
+    PruefeNeueSendet("2/0/2", "2/0/1", lauf);
+}
 
 } // namespace

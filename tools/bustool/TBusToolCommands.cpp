@@ -245,7 +245,10 @@ std::string Usage() {
                "                                     load or dump a device's memory image\n"
                "  run PROJECT [--editor PROGRAM] [--module NAME] [--timeout SECONDS]\n"
                "      [--edit-timeout SECONDS] [--script FILE] [EVENT...]\n"
-               "                                     start the editor and raise the events\n"
+               "                                     start the editor and raise the events;\n"
+               "                                     --timeout: each answer (60), but an edit's:\n"
+               "                                     --edit-timeout: an edit or edit-object, from\n"
+               "                                     its event to ReturnToEts (no end)\n"
                "events (one per argument or script line):\n") +
            HostEventUsage();
 }

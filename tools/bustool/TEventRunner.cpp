@@ -3,6 +3,7 @@
 #include "platform/bustool/TSqlDatabase.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -23,6 +24,25 @@ int32_t DeviceIdParameter() {
 }
 
 } // namespace
+
+TEventRunner::TDeadline::TDeadline(TEditorProcess::TTimeout length)
+    : FLength(length), FStart(std::chrono::steady_clock::now()) {
+    LOG_FKT("TEventRunner::TDeadline::TDeadline");
+}
+
+TEditorProcess::TTimeout TEventRunner::TDeadline::Left() const {
+    LOG_FKT("TEventRunner::TDeadline::Left");
+    if (!FLength)
+        return std::nullopt;
+    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - FStart);
+    return std::max(*FLength - gone, std::chrono::milliseconds(0));
+}
+
+TEditorProcess::TTimeout TEventRunner::TDeadline::Length() const {
+    LOG_FKT("TEventRunner::TDeadline::Length");
+    return FLength;
+}
 
 TEventRunner::TEventRunner(TProjectDatabase &db, TRunOptions options, std::ostream &out)
     : FDb(db), FOptions(std::move(options)), FOut(out) {
@@ -76,14 +96,22 @@ void TEventRunner::RunEvents(const std::vector<THostEvent> &events) {
             throw EHostFailure("the editor has ended before " + line + " (" + FEditor->ExitText() +
                                ")");
         }
-        const TEtsReply answer = Await(TEtsReply::Answer, line, FOptions.answerTimeout);
+        // An event that puts a person in front of the editor is answered only after the
+        // opening's questions: its answer belongs to the edit and has the edit's time.
+        std::optional<TDeadline> edit;
+        if (PutsAPersonInFront(event.kind))
+            edit.emplace(FOptions.editTimeout);
+        const TEtsReply answer =
+            Await(TEtsReply::Answer, line, edit ? *edit : TDeadline(FOptions.answerTimeout));
         FOut << "  answer: done " << answer.done << ", result " << answer.result << "\n";
         if (!answer.text.empty())
             FOut << "  exported file: " << answer.text << "\n";
         if (!answer.done) {
             FOut << "  the editor has control; waiting for ReturnToEts\n";
+            if (!edit)
+                edit.emplace(FOptions.editTimeout);
             const TEtsReply back =
-                Await(TEtsReply::ReturnToEts, "ReturnToEts after " + line, FOptions.editTimeout);
+                Await(TEtsReply::ReturnToEts, "ReturnToEts after " + line, *edit);
             if (back.keep == 0) {
                 FDb.RestoreKeepingBus(*snapshot);
                 FOut << "  ReturnToEts(0): the project is put back as it was before the event "
@@ -111,10 +139,10 @@ void TEventRunner::RunEvents(const std::vector<THostEvent> &events) {
 }
 
 TEtsReply TEventRunner::Await(TEtsReply::TKind expected, const std::string &what,
-                              TEditorProcess::TTimeout timeout) {
+                              const TDeadline &deadline) {
     LOG_FKT("TEventRunner::Await");
     std::string line;
-    switch (FEditor->ReadLine(line, timeout)) {
+    switch (FEditor->ReadLine(line, deadline.Left())) {
     case TEditorProcess::TRead::Ended:
         FEditor->WaitForExit(std::chrono::seconds(5));
         throw EHostFailure(
@@ -123,7 +151,7 @@ TEtsReply TEventRunner::Await(TEtsReply::TKind expected, const std::string &what
             (FEditor->ExitText().empty() ? "still running" : FEditor->ExitText()) + ")");
     case TEditorProcess::TRead::TimedOut:
         throw EHostFailure("no " + std::string(expected == TEtsReply::Answer ? "answer to " : "") +
-                           what + " within " + Seconds(*timeout));
+                           what + " within " + Seconds(*deadline.Length()));
     case TEditorProcess::TRead::Line:
         break;
     }

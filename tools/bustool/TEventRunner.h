@@ -13,6 +13,10 @@
 //   puts the project back as it was before the event, but not the simulated bus (memory
 //   images, injected failures taken).
 // Each answer is awaited with a time-out; the editor ending or not answering fails the run.
+// An event that puts a person in front of the editor (edit, edit-object) is answered only
+// after the opening's questions: its answer and its ReturnToEts share the edit's time-out
+// (none by default); every other answer has the answer time-out, also where the editor shows
+// a box before it answers.
 // After the last event the host closes the connection (a stop for the editor) and waits for
 // the editor to end. A run that fails ends the editor, puts the project back as it was before
 // the run, removes the files it placed and throws EHostFailure (EUsage for an event that
@@ -35,7 +39,8 @@ struct TRunOptions {
     std::filesystem::path editor;
     std::string moduleName;
     std::chrono::milliseconds answerTimeout{60000};
-    TEditorProcess::TTimeout editTimeout; // none: as long as the editor runs
+    // An edit, from its event to ReturnToEts; none: as long as the editor runs.
+    TEditorProcess::TTimeout editTimeout;
 };
 
 class TEventRunner {
@@ -51,10 +56,21 @@ private:
         std::optional<std::pair<int32_t, int32_t>> undoLink; // device object, sub group
         std::optional<TProjectDatabase::TRemovedLink> undoUnlink;
     };
+    // A time-out that began when it was made: what is left of it, and its whole length for
+    // the message when it has run out.
+    class TDeadline {
+    public:
+        explicit TDeadline(TEditorProcess::TTimeout length);
+        TEditorProcess::TTimeout Left() const;
+        TEditorProcess::TTimeout Length() const;
+
+    private:
+        TEditorProcess::TTimeout FLength;
+        std::chrono::steady_clock::time_point FStart;
+    };
     void RunEvents(const std::vector<THostEvent> &events);
     TEtsEvent Prepare(const THostEvent &event, TAfter &after);
-    TEtsReply Await(TEtsReply::TKind expected, const std::string &what,
-                    TEditorProcess::TTimeout timeout);
+    TEtsReply Await(TEtsReply::TKind expected, const std::string &what, const TDeadline &deadline);
     void Finish(TEditorProcess::TTimeout timeout, const char *how);
     int32_t DeviceId(const TDeviceRef &ref);
     int32_t ExistingDevice(const TDeviceRef &ref);

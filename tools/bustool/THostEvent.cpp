@@ -27,14 +27,15 @@ struct TGrammar {
     const char *word;
     std::vector<TWord> required;
     std::vector<TWord> optional;
+    bool person = false; // opens the editor before a person
 };
 
 const std::vector<TGrammar> &Grammar() {
     using W = TWord;
     using K = THostEventKind;
     static const std::vector<TGrammar> grammar = {
-        {K::Edit, "edit", {W::Device}, {}},
-        {K::EditObject, "edit-object", {W::Device, W::Object}, {}},
+        {K::Edit, "edit", {W::Device}, {}, true},
+        {K::EditObject, "edit-object", {W::Device, W::Object}, {}, true},
         {K::Create, "create", {W::NewAddress}, {W::Name, W::Mode}},
         {K::Delete, "delete", {W::Device}, {}},
         {K::Download, "download", {W::Device}, {W::Flags}},
@@ -106,6 +107,14 @@ void Take(TWord kind, const std::string &word, THostEvent &event) {
 }
 
 } // namespace
+
+bool PutsAPersonInFront(THostEventKind kind) {
+    LOG_FKT("PutsAPersonInFront");
+    for (const TGrammar &g : Grammar())
+        if (g.kind == kind)
+            return g.person;
+    return false;
+}
 
 THostEvent ParseHostEvent(const std::string &line) {
     LOG_FKT("ParseHostEvent");

@@ -60,6 +60,9 @@ struct THostEvent {
     std::optional<int32_t> oldId; // import
 };
 
+// True for the events that open the editor before a person (edit, edit-object): their answer
+// comes only when the opening's questions are answered.
+bool PutsAPersonInFront(THostEventKind kind);
 // One event from its words; throws EUsage.
 THostEvent ParseHostEvent(const std::string &line);
 // The events of a script's lines (comments and empty lines skipped); "origin" names the script

@@ -52,6 +52,21 @@ TEST(TObjektBasis, LinksKeepTheirOrderAndEachSubGroupOnce) {
     EXPECT_TRUE(o->GetSubGroupLinks().empty());
 }
 
+// The link the object sends on goes first, a new one as one linked before; the others keep
+// their order.
+TEST(TObjektBasis, TheSendingLinkGoesFirst) {
+    TFakeMainWindow main;
+    auto o = Objekt(main, 5);
+    o->AddSubGroupLink(7, 0x0801, false);
+    o->AddSubGroupLink(8, 0x0802, false);
+    o->AddSubGroupLink(9, 0x0803, true);
+    EXPECT_EQ(o->GetSubGroupLinks(), (std::vector<Link>{{9, 0x0803}, {7, 0x0801}, {8, 0x0802}}));
+    o->AddSubGroupLink(8, 0x0804, true);
+    EXPECT_EQ(o->GetSubGroupLinks(), (std::vector<Link>{{8, 0x0804}, {9, 0x0803}, {7, 0x0801}}));
+    o->AddSubGroupLink(8, 0x0805, true);
+    EXPECT_EQ(o->GetSubGroupLinks(), (std::vector<Link>{{8, 0x0805}, {9, 0x0803}, {7, 0x0801}}));
+}
+
 TEST(TObjektBasis, SelectableGroupAddressesAndIcon) {
     TFakeMainWindow main;
     auto o = Objekt(main, 5);

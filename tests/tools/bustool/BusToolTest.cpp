@@ -127,7 +127,8 @@ protected:
     }
     // bustool run on the project against the fake editor, with a script of these lines.
     TResult RunScript(const std::vector<std::string> &lines, const std::string &fake = "",
-                      const std::string &timeout = "60") {
+                      const std::string &timeout = "60",
+                      const std::vector<std::string> &more = {}) {
         std::ofstream(dir / "events.txt") << [&] {
             std::string text;
             for (const auto &l : lines)
@@ -138,6 +139,7 @@ protected:
                                           "--editor",  FAKE_EDITOR_PATH,
                                           "--script",  (dir / "events.txt").string(),
                                           "--timeout", timeout};
+        words.insert(words.end(), more.begin(), more.end());
         return Run(words, fake);
     }
     // What the fake editor logged since the last call.
@@ -452,6 +454,64 @@ TEST_F(BusTool, AnEditorThatFailsFailsTheRunAndThePreviousEventsAreUndone) {
             ASSERT_GE(seen.size(), 2u);
             EXPECT_EQ(seen[1].rfind("CreateDevice", 0), 0u);
         }
+    }
+}
+
+// The answer to an edit comes only after the opening's questions, which a person may take
+// longer over than the answer time-out: the edit's time-out bounds it (none by default), from
+// the event to ReturnToEts. Every other event keeps the answer time-out.
+TEST_F(BusTool, AnEditsAnswerHasTheEditsTimeOutAndEveryOtherTheAnswerTimeOut) {
+    InitDemo();
+    const fs::path exported = dir / "exported.azp";
+    std::ofstream(exported) << "exported block\n";
+    // Each event is answered 2 s late.
+    struct TCase {
+        std::string event, late, timeout;
+        std::vector<std::string> editTimeout;
+        std::string failure; // empty: the run succeeds
+    } cases[] = {
+        {"edit 1.1.1", "EditParameters", "1", {}, ""},
+        {"edit-object 1.1.10 0", "EditObject", "1", {}, ""},
+        // The edit's time-out is the edit's, over the answer as over ReturnToEts.
+        {"edit 1.1.1",
+         "EditParameters",
+         "60",
+         {"--edit-timeout", "1"},
+         "no answer to EditParameters 1 within 1 s"},
+        // A box before another event's answer still waits only the answer time-out.
+        {"download 1.1.1",
+         "DoDownload2",
+         "1",
+         {},
+         "no answer to DoDownload2 0 1 0 0 0 0 0 0 within 1 s"},
+        {"import 1.1.3 " + exported.string() + " 1",
+         "ImportDevice",
+         "1",
+         {"--edit-timeout", "60"},
+         "no answer to ImportDevice"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.event + " --timeout " + c.timeout +
+                     (c.editTimeout.empty() ? "" : " --edit-timeout " + c.editTimeout[1]));
+        const std::string before = Content(project);
+        const TResult r = RunScript({c.event, "stop"}, "late=" + c.late, c.timeout, c.editTimeout);
+        const auto seen = EditorLog();
+        if (!c.failure.empty()) {
+            EXPECT_EQ(r.code, 1) << r.out << r.err;
+            EXPECT_TRUE(Contains(r.err, c.failure)) << r.err;
+            EXPECT_EQ(Content(project), before);
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_TRUE(Contains(r.out, "answer: done 0, result 1")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "ReturnToEts(1): the changes are kept")) << r.out;
+        EXPECT_EQ(seen.size(), 4u) << r.out;
+        if (seen.size() == 4) {
+            EXPECT_EQ(seen[2], "ReturnToEts 1 -> sent");
+            EXPECT_EQ(seen[3], "Stop");
+        }
+        // What the person did in the editor is kept.
+        EXPECT_NE(Content(project), before);
     }
 }
 

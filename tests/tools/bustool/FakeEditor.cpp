@@ -9,6 +9,8 @@
 //   return=K          ReturnToEts(K) after an event answered with done 0 (default 1)
 //   die=<EventName>   ends with exit code 3 when that event arrives, without an answer
 //   hang=<EventName>  never answers that event (Stop: never ends)
+//   late=<EventName>  answers that event 2 s late, as a person who takes longer than the
+//                     shortest answer time-out (1 s) over the opening's questions
 //   exit=N            the exit code after the stop event (default 0)
 // After an edit event (answered with done 0) it changes the edited device as a user would:
 // parameter 10050 := 1 and the data block "edited", and a panel's clock over the bus (23:59:59
@@ -89,6 +91,8 @@ private:
             _exit(3);
         while (Setting("hang", "") == event)
             std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (Setting("late", "") == event)
+            std::this_thread::sleep_for(std::chrono::seconds(2));
         return std::stoi(Setting(event, Setting("result", "1")));
     }
     bool Exists(long device) {
