@@ -1,7 +1,9 @@
 // Adding 156 detectors to a new panel through the simulated bus tool, beside the bus tool's own
-// work for the same detectors in the same run. Compare the ratio, not the times.
+// work for the same detectors in the same run. Compare the ratio, not the times. The column
+// "added" counts what one iteration added: 156 detectors, or 156 bus objects for the baseline.
 //   detectors: CreateAzMelder 156 times under security area 1 of a new panel (numbers 5 to
-//              160): the object, its record, its number, its bus objects and the status bar;
+//              160; a new panel has detectors 1 to 4 and the wired input): the object, its
+//              record, its number, its bus objects and the status bar;
 //   baseline:  the same 156 parameters switched on in the bus tool with their bus objects under
 //              the same area (AddEtsObjectByDisplayOrder), without detector objects.
 #include "FakeDienste.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int kErster = 5; // a new panel has detectors 1 to 4
+constexpr int kErster = 5; // a new panel has detectors 1 to 4 (and the wired input)
 constexpr int kLetzter = 160;
 
 // A new panel's default tree in a project of its own.
@@ -37,18 +39,23 @@ struct TNeuesPanel {
     ~TNeuesPanel() { Dienste.SetDevice(nullptr); }
 };
 
+// add answers how many it added of what the benchmark counts (0 when refused).
 template <class F> void ProNeuemPanel(benchmark::State &state, F add) {
     for (auto _ : state) {
         state.PauseTiming();
         auto panel = std::make_unique<TNeuesPanel>();
         state.ResumeTiming();
-        for (int n = kErster; n <= kLetzter; ++n)
-            if (!add(*panel, n)) {
+        int added = 0;
+        for (int n = kErster; n <= kLetzter; ++n) {
+            const int eins = add(*panel, n);
+            if (eins == 0) {
                 state.SkipWithError("a detector was refused");
                 return;
             }
+            added += eins;
+        }
         state.PauseTiming();
-        state.counters["detectors"] = panel->Device->GetAnzahlMelder();
+        state.counters["added"] = added;
         panel.reset();
         state.ResumeTiming();
     }
@@ -57,14 +64,17 @@ template <class F> void ProNeuemPanel(benchmark::State &state, F add) {
 void BM_BusToolBaseline(benchmark::State &state) {
     ProNeuemPanel(state, [](TNeuesPanel &p, int n) {
         const int16_t parameter = static_cast<int16_t>(n == 160 ? 1591 : 10 * n);
-        return p.Device->AddEtsObjectByDisplayOrder(parameter, 1, -100, p.Sb1, false);
+        return p.Device->AddEtsObjectByDisplayOrder(parameter, 1, -100, p.Sb1, false) ? 1 : 0;
     });
 }
 BENCHMARK(BM_BusToolBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MelderHinzufuegen(benchmark::State &state) {
     ProNeuemPanel(state, [](TNeuesPanel &p, int) {
-        return p.Device->CreateAzMelder(p.Dienste.GetHandle(), p.Sb1, true, 3);
+        const int vorher = p.Device->GetAnzahlMelder();
+        if (!p.Device->CreateAzMelder(p.Dienste.GetHandle(), p.Sb1, true, 3))
+            return 0;
+        return p.Device->GetAnzahlMelder() - vorher;
     });
 }
 BENCHMARK(BM_MelderHinzufuegen)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -72,7 +82,7 @@ BENCHMARK(BM_MelderHinzufuegen)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char **argv) {
-    return TRatioReporter::RunAll(
-        argc, argv,
-        {{"156 detectors / their bus-tool work", "BM_MelderHinzufuegen", "BM_BusToolBaseline", 0}});
+    return TRatioReporter::RunAll(argc, argv,
+                                  {{"156 detectors added / their bus objects alone",
+                                    "BM_MelderHinzufuegen", "BM_BusToolBaseline", 0}});
 }

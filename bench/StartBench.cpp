@@ -1,7 +1,12 @@
 // Start to ready: bustool run with one create event (mode -2) and the stop, against pultor and
-// two baselines in the same run: the host's fake editor (no Qt) and a bare Qt Widgets program
-// that shows one main window and answers the same event. Prints both ratios; compare them,
-// not the times.
+// two baselines in the same run. Prints both ratios; compare them, not the times.
+//   bare Qt program: a Qt Widgets program that shows one main window and answers the same
+//     event, nothing more: the ratio with a target.
+//   fake editor: the host's stand-in editor of its tests (no Qt). It starts in a few
+//     milliseconds, but at a create it checks what the host made, reading the new device's
+//     parameters one by one from the project file, which takes longer than pultor's whole
+//     start: pultor comes out faster (a ratio below 1). Its ratio has no target.
+// Each round runs each program 4 times; the rounds give the repetitions.
 #include "TRatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -57,18 +62,25 @@ void Start(benchmark::State &state, const std::string &editor) {
     }
 }
 
-void BM_Pultor(benchmark::State &state) { Start(state, (Projekt().Dir / "pultor").string()); }
-void BM_FakeEditor(benchmark::State &state) { Start(state, FAKE_EDITOR_PATH); }
-void BM_BareQt(benchmark::State &state) { Start(state, BARE_QT_PATH); }
+void BM_Pultor(benchmark::State &state) {
+    Start(state, (Projekt().Dir / "pultor").string());
+}
+void BM_FakeEditor(benchmark::State &state) {
+    Start(state, FAKE_EDITOR_PATH);
+}
+void BM_BareQt(benchmark::State &state) {
+    Start(state, BARE_QT_PATH);
+}
 
-BENCHMARK(BM_Pultor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_FakeEditor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_BareQt)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Pultor)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_FakeEditor)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_BareQt)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return TRatioReporter::RunAll(argc, argv,
-                                  {{"pultor / fake editor", "BM_Pultor", "BM_FakeEditor", 0},
-                                   {"pultor / bare Qt program", "BM_Pultor", "BM_BareQt", 2.0}});
+    return TRatioReporter::RunAll(
+        argc, argv,
+        {{"pultor / fake editor that reads each parameter", "BM_Pultor", "BM_FakeEditor", 0},
+         {"pultor / bare Qt program", "BM_Pultor", "BM_BareQt", 2.0}});
 }

@@ -1,36 +1,73 @@
 #!/usr/bin/env bash
 # Runs the benchmark programs of a build one after the other, each with its full report, and
-# ends with the summary: every ratio of every program and its target, one line each.
+# ends with the summary: every ratio of every program with its spread and its target, one line
+# each, then one line that counts the targets missed and names them.
 #   bench/run_benchmarks.sh build/bench/benchmarks.txt
-# The list (one program's path a line) is written by bench/CMakeLists.txt. A program that fails
-# is named in the summary, and the script then ends with 1.
+# The list (one program's path a line) is written by bench/CMakeLists.txt. Each program runs
+# its benchmarks in BENCH_ROUNDS rounds (default 5; TRatioReporter.h says how a ratio is taken
+# from them). A program that fails is named in the summary, and the script then ends with 1.
 set -u
 list=${1:?the list of benchmark programs}
 if [ ! -f "$list" ]; then
     echo "$list is missing: the build has no benchmarks (is libbenchmark-dev installed?)" >&2
     exit 1
 fi
+rounds=${BENCH_ROUNDS:-5}
 out=$(mktemp)
 summary=$(mktemp)
-trap 'rm -f "$out" "$summary"' EXIT
+verdicts=$(mktemp)
+runtime=
+trap 'rm -f "$out" "$summary" "$verdicts"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
+# Qt wants a private folder for its runtime files and says on every start when there is none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime
+fi
+
+# How the measured code was built (bench/CMakeLists.txt writes it beside the list). The
+# benchmark library is the distribution's package, which calls itself a debug build; it only
+# takes the times, and its warning is left out of the reports.
+type=$(cat "$(dirname "$list")/build-type.txt" 2>/dev/null)
+echo "Measured code: build type ${type:-unknown}; the benchmark library (which only takes the"
+echo "times) is the distribution's package. Each program runs its benchmarks in $rounds rounds."
+
 failed=0
 while IFS= read -r program; do
     [ -n "$program" ] || continue
     name=$(basename "$program")
     echo "== $name"
-    "$program" | tee "$out"
+    "$program" --rounds="$rounds" --benchmark_min_time=0.2 | tee "$out"
     status=${PIPESTATUS[0]}
-    # "ratio <what>: <value> (<target>)", as TRatioReporter prints it (colour codes dropped).
-    awk -v name="$name" '{ gsub(/\033\[[0-9;]*m/, "") } /^ratio / {
+    # "ratio <what>: <median>x [<q1>-<q3>] <n> of <r> rounds (<target>)", as TRatioReporter
+    # prints it (colour codes dropped).
+    # Each judged target also goes to the verdicts: "<verdict>|<program> <what>".
+    awk -v name="$name" -v verdicts="$verdicts" '{ gsub(/\033\[[0-9;]*m/, "") } /^ratio / {
         line = substr($0, 7); i = index(line, ": ")
-        printf "%-22s %-48s %s\n", name, substr(line, 1, i - 1), substr(line, i + 2) }' \
-        "$out" >> "$summary"
+        what = substr(line, 1, i - 1); rest = substr(line, i + 2)
+        if (rest ~ /^not measured/) {
+            printf "%-20s %-48s %s\n", name, what, rest
+            if (rest ~ /target within/) print "not measured|" name " " what >> verdicts
+            next }
+        split(rest, f, " "); j = index(rest, "("); target = substr(rest, j + 1, length(rest) - j - 1)
+        printf "%-20s %-48s %8s %-15s %-7s %s\n", name, what, f[1], f[2], f[3] "/" f[5], target
+        if (target ~ /^target within/) {
+            verdict = target; sub(/^[^:]*: /, "", verdict)
+            print verdict "|" name " " what >> verdicts } }' "$out" >> "$summary"
     if [ "$status" != 0 ]; then
-        printf "%-22s failed with exit code %s\n" "$name" "$status" >> "$summary"
+        printf "%-20s failed with exit code %s\n" "$name" "$status" >> "$summary"
         failed=1
     fi
 done < "$list"
 echo
-echo "== Ratios to the baselines of the same run (compare these, not the times)"
+echo "== Ratios to the baselines of the same run (compare these, not the times): the median of"
+echo "   the rounds' ratios and their middle half; a target is judged only when the middle half"
+echo "   lies wholly on one side of it"
+printf "%-20s %-48s %8s %-15s %-7s %s\n" program what ratio "middle half" rounds target
 cat "$summary"
+# The count of the targets: those missed, then those left undecided, by name.
+awk -F'|' '{ n++ } $1 != "met" { k[$1]++; who[$1] = who[$1] (k[$1] > 1 ? "; " : "") $2 }
+     END { printf "Targets missed: %d of %d", k["missed"], n
+           if (k["missed"]) printf " (%s)", who["missed"]
+           for (v in k) if (v != "missed") printf "; %s: %d (%s)", v, k[v], who[v]
+           printf "\n" }' "$verdicts"
 exit $failed

@@ -105,6 +105,7 @@ inline constexpr char RegKeyReadBlob[] = "ReadBlob";
 inline constexpr char RegKeySaveBlob[] = "SaveBlob";
 
 // "Sprache"
+inline constexpr char RegKeyAktiv[] = "Aktiv";
 inline constexpr char RegKeyCount[] = "Count";
 inline constexpr char RegKeySprache[] = "Sprache";     // + n
 inline constexpr char RegKeySprachExt[] = "SprachExt"; // + n

@@ -2,31 +2,33 @@
 
 #include "foundation/RegIniNamen.h"
 #include "foundation/SprTexte.h"
+#include "foundation/TRegIni.h"
 #include "platform/dialogs/DlgInfo.h"
 #include "platform/log/Log.h"
-#include "platform/win/Profile.h"
 #include "shell/TDM.h"
 
 #include <string>
 
 namespace {
-AnsiString LiesUndSchreib(const AnsiString &key, const AnsiString &iniFile) {
-    char buffer[256];
-    GetPrivateProfileString(RegSecSprache, key.c_str(), "", buffer, sizeof buffer, iniFile.c_str());
-    WritePrivateProfileString(RegSecSprache, key.c_str(), buffer, iniFile.c_str());
-    return buffer;
+AnsiString LiesUndSchreib(const TRegIni &ini, const AnsiString &iniFile, const AnsiString &key) {
+    LOG_FKT("TSprachwahl::LiesUndSchreib");
+    AnsiString value;
+    ini.ReadString(iniFile, RegSecSprache, key, value, "");
+    ini.WriteString(iniFile, RegSecSprache, key, value);
+    return value;
 }
 } // namespace
 
 TRecSpracheinstellung SprachDaten(const AnsiString &iniFile) {
     LOG_FKT("TSprachwahl::SprachDaten");
     TRecSpracheinstellung d;
-    const int count = GetPrivateProfileInt(RegSecSprache, RegKeyCount, 0, iniFile.c_str());
-    WritePrivateProfileString(RegSecSprache, RegKeyCount, std::to_string(count).c_str(),
-                              iniFile.c_str());
+    const TRegIni ini;
+    int32_t count = 0;
+    ini.ReadInteger(iniFile, RegSecSprache, RegKeyCount, count, 0);
+    ini.WriteInteger(iniFile, RegSecSprache, RegKeyCount, count);
     for (int i = 0; i < count; ++i) {
-        const AnsiString name = LiesUndSchreib(RegKeySprache + std::to_string(i), iniFile);
-        const AnsiString ext = LiesUndSchreib(RegKeySprachExt + std::to_string(i), iniFile);
+        const AnsiString name = LiesUndSchreib(ini, iniFile, RegKeySprache + std::to_string(i));
+        const AnsiString ext = LiesUndSchreib(ini, iniFile, RegKeySprachExt + std::to_string(i));
         d.Sprachen[name] = ext;
     }
     d.Caption = SprText(9087);

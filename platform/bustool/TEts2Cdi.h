@@ -4,7 +4,9 @@
 // TEtsProfile, TEtsProgressDialog) work on top of it. The events and ReturnToEts are
 // TEts2Cdi_Extended1's.
 //
-// Nothing here throws to the caller: every failure is the result value of the call.
+// Only the constructors throw (EProjectDatabase, for a project file that is missing or not a
+// project, or that the environment does not name); once made, nothing here throws to the caller:
+// every failure is the result value of the call.
 //
 // Dal reads (DalGet...): (mode, ids..., record) with mode DAL_BY_ID (3) = the record with the
 // given id, DAL_FIRST (1) = first record of an enumeration, DAL_NEXT (2) = next one. Results:

@@ -1,9 +1,9 @@
 #include "platform/dialogs/DlgSpracheinstellung.h"
 
 #include "foundation/RegIniNamen.h"
+#include "foundation/TRegIni.h"
 #include "platform/log/Log.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/Profile.h"
 #include "platform/win/System.h"
 
 #include <QHBoxLayout>
@@ -16,8 +16,6 @@
 #include <utility>
 
 namespace {
-constexpr char kKeyAktiv[] = "Aktiv";
-
 std::string &IniFileSlot() {
     static std::string path;
     return path;
@@ -52,12 +50,8 @@ TDlgSpracheinstellung::TDlgSpracheinstellung(QWidget *owner, TRecSpracheinstellu
 
     // The stored language chosen at first, when it is one of the list.
     AnsiString aktiv;
-    if (!FIniFile.empty()) {
-        char buffer[256];
-        GetPrivateProfileString(RegSecSprache, kKeyAktiv, "", buffer, sizeof buffer,
-                                FIniFile.c_str());
-        aktiv = buffer;
-    }
+    if (!FIniFile.empty())
+        TRegIni().ReadString(FIniFile, RegSecSprache, RegKeyAktiv, aktiv, "");
     for (const auto &[name, ext] : FDaten.Sprachen) {
         auto *item = new QListWidgetItem(QtText(name), ListSprachen);
         item->setData(Qt::UserRole, QtText(ext));
@@ -105,7 +99,7 @@ bool TDlgSpracheinstellung::Speichern() {
     };
     if (FIniFile.empty())
         return fehler(FDaten.TextNichtGeoeffnet);
-    if (!WritePrivateProfileString(RegSecSprache, kKeyAktiv, ext.c_str(), FIniFile.c_str()))
+    if (!TRegIni().WriteString(FIniFile, RegSecSprache, RegKeyAktiv, ext))
         return fehler(FDaten.TextNichtEingetragen);
     MessageBox(nullptr, FDaten.TextGeaendert + "\n" + FDaten.TextNeustart, FDaten.Caption,
                MB_OK | MB_ICONINFORMATION);

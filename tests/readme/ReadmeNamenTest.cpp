@@ -1,6 +1,7 @@
-// The guides (every README.md of the source tree) name files and classes; the names must stay
-// true while the code changes. The rule, for the text in single backticks outside fenced code
-// blocks (a fenced block holds command lines and is not read):
+// The guides (every README.md of the source tree, and the other .md files beside them: the word
+// list) name files and classes; the names must stay true while the code changes. The rule, for the
+// text in single backticks outside fenced code blocks (a fenced block holds command lines and is
+// not read):
 //
 //   Path: a text of letters, digits and "_.+-/" that holds a "/" or ends in a source extension
 //     (.h .hpp .cpp .inc .cmake .md .sh, CMakeLists.txt, Makefile).
@@ -20,8 +21,8 @@
 //       capitals) must be defined in a source as a class, struct, union, enum, namespace or
 //       alias (a declaration "class TFoo;" alone does not count);
 //     - every other name, and every part after "::", must occur as a word in a source's code or
-//       string literals, or in a CMake file or the Makefile (methods, functions, constants,
-//       macros, targets, environment variables).
+//       string literals, or in a CMake file, the Makefile or a shell script (methods, functions,
+//       constants, macros, targets, environment variables).
 //   Any other text in backticks (a command line, an expression, a number) is not read.
 //
 // Links: a relative link target [text](target) must exist from the guide's folder. The top
@@ -30,13 +31,13 @@
 // Sources are the .h, .hpp, .cpp and .inc files of the tree but this check's own (its examples
 // name what does not exist); hidden folders and build trees (folders holding a CMakeCache.txt)
 // are left out.
+#include "ReadmeBaum.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,6 +45,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using readme::JedeDatei;
+using readme::Lies;
+using readme::Wurzel;
 
 namespace {
 
@@ -52,11 +56,6 @@ bool IstWortzeichen(char c) {
 }
 bool IstWortanfang(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-
-std::string Lies(const fs::path &datei) {
-    std::ifstream f(datei, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 // ---- The sources' names ------------------------------------------------------------------------
@@ -182,25 +181,6 @@ struct TQuellNamen {
     }
 };
 
-bool IstBuildBaum(const fs::path &ordner) {
-    return fs::exists(ordner / "CMakeCache.txt");
-}
-
-// Every file of the tree that fn wants, hidden folders and build trees left out.
-template <class F> void JedeDatei(const fs::path &wurzel, F fn) {
-    for (auto it = fs::recursive_directory_iterator(wurzel);
-         it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path &p = it->path();
-        if (it->is_directory()) {
-            if (p.filename().string().starts_with(".") || IstBuildBaum(p))
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_regular_file())
-            fn(p);
-    }
-}
-
 TQuellNamen NamenDesBaums(const fs::path &wurzel) {
     TQuellNamen namen;
     const fs::path eigenerOrdner = wurzel / "tests" / "readme";
@@ -212,7 +192,8 @@ TQuellNamen NamenDesBaums(const fs::path &wurzel) {
         if (endung == ".h" || endung == ".hpp" || endung == ".cpp" || endung == ".inc") {
             if (!eigen)
                 namen.AusQuelle(Lies(p));
-        } else if (name == "CMakeLists.txt" || name == "Makefile" || endung == ".cmake")
+        } else if (name == "CMakeLists.txt" || name == "Makefile" || endung == ".cmake" ||
+                   endung == ".sh")
             namen.WoerterAus(Lies(p));
     });
     return namen;
@@ -432,14 +413,10 @@ std::string Befund(const TPruefling &p, const fs::path &wurzel, const fs::path &
     return {};
 }
 
-fs::path Wurzel() {
-    return fs::path(PROJEKT_QUELLORDNER);
-}
-
 std::vector<fs::path> Guides(const fs::path &wurzel) {
     std::vector<fs::path> guides;
     JedeDatei(wurzel, [&](const fs::path &p) {
-        if (p.filename() == "README.md")
+        if (p.extension() == ".md")
             guides.push_back(p);
     });
     std::sort(guides.begin(), guides.end());
