@@ -2,9 +2,9 @@
 // unfolded tree with the arrow keys changes nothing, and a click on the grid's current cell
 // opens its editor after the editor was dropped; walking every grid with the keys and turning
 // the wheel over its editors changes nothing either; the root's grid and the options are
-// worked with the keyboard alone. The person sees each key's effect in the editor's trace
-// (switched on by the settings): a key is followed by the next only once its effect is there,
-// or after a bounded wait.
+// worked with the keyboard alone; the tree has the keys at the start. The person sees each key's
+// effect in the editor's trace (switched on by the settings): a key is followed by the next only
+// once its effect is there, or after a bounded wait.
 #include "PultorUnterX.h"
 
 #include <cstring>
@@ -409,6 +409,26 @@ taste Up; bewegt && [ "$(seit TDrawGridSEView::MacheEditor)" -gt 0 ] &&
     const std::string panel = Geraet(Show(), "01.01.001");
     EXPECT_NE(panel.find("10120 Scharf-Quittierungszeit = 7\n"), std::string::npos) << panel;
     EXPECT_NE(panel.find("10110 Impuls Scharf-/Unscharf-Signal = 5\n"), std::string::npos) << panel;
+}
+
+// At the start the tree's root is selected and the root's first cell open: the keys go to the
+// tree, as its highlight says. Down walks the tree, twice, and the grid stays where it was.
+TEST_F(PultorBedienung, TheTreeHasTheKeysAtTheStart) {
+    const TLauf lauf = Bediene(Projekt, R"sh(
+warte TDrawGridSE::SetActiveCell 0 || echo "missed: the start's cell" >> person.log
+zeige start
+v=$(spur TFormVerw::TreeChange)
+for schritt in 1 2; do
+  marke; xdotool key Down; bis 1 TFormVerw::TreeChange "Down $schritt after the start"
+  bewegt && echo "the grid moved" >> person.log
+done
+echo "tree steps: $(( $(spur TFormVerw::TreeChange) - v ))" >> person.log
+zeige start-baum
+)sh");
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("the grid moved"), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(Gemeldet("tree steps"), 2) << lauf.ausgabe;
 }
 
 } // namespace
