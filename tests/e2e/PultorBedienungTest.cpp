@@ -366,6 +366,8 @@ if [ -n "$optionen" ]; then
   marke; xdotool key --window $optionen Tab Tab Tab Tab Tab Return
   bis 1 TDlgOptionen::BitBtn1Click "OK"
   weg $optionen Escape
+  # OK's settings reach the file after its window has gone.
+  for i in $(seq 1 50); do grep -q '^ColorGridCell=' pultor.ini && break; sleep 0.1; done
   wert=$(grep '^ColorGridCell=' pultor.ini | tr -d '\r' | cut -d= -f2)
   echo "grid colour: $wert" >> person.log
   rgb=$(printf '%02x%02x%02x' $((wert & 255)) $(((wert >> 8) & 255)) $(((wert >> 16) & 255)))
