@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 // A spin field whose arrows stay within the cell's limits while a typed number may leave them
@@ -67,6 +68,9 @@ bool HatEditor(const TCell &cell) {
     return cell.Kind == TCell::ckEdit || cell.Kind == TCell::ckComboBox ||
            cell.Kind == TCell::ckSpinEdit || cell.Kind == TCell::ckEllipse;
 }
+bool Aufgeklappt(TCell::TEnumGroupTitleState state) {
+    return state == TCell::gtsExpanded || state == TCell::gtsExpandedHot;
+}
 QString Pfeil(TCell::TEnumGroupTitleState state) {
     switch (state) {
     case TCell::gtsCollapsed:
@@ -92,8 +96,10 @@ TDrawGridSEView::TDrawGridSEView(TDrawGridSE *grid, QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col, int, int) { ZelleGewaehlt(row, col); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        ZelleGewaehlt(row, col);
+        TitelMarke();
+    });
     connect(this, &QTableWidget::cellClicked, this,
             [this](int row, int col) { ZelleGeklickt(row, col); });
     FFokus = connect(qApp, &QApplication::focusChanged, this,
@@ -142,6 +148,8 @@ void TDrawGridSEView::GridGeaendert() {
         FLinien = FGrid->GridLineWidth;
         setShowGrid(FGrid->GridLineWidth > 0);
     }
+    // Every row gets its colours anew below.
+    const int markiert = std::exchange(FMarkiert, -1);
     setColumnCount(FGrid->ColCount());
     setRowCount(FGrid->RowCount());
     QFont titelFont = font();
@@ -164,6 +172,8 @@ void TDrawGridSEView::GridGeaendert() {
             }
             item->setText(text);
             item->setBackground(Hintergrund(col, row, fixed, readOnly, cellColor));
+            if (row == markiert)
+                item->setForeground(QBrush());
             if (gruppe != FFett[static_cast<size_t>(row)])
                 item->setFont(gruppe ? titelFont : font());
         }
@@ -172,6 +182,27 @@ void TDrawGridSEView::GridGeaendert() {
     Spaltenbreiten();
     FAufbau = false;
     EditorGeaendert();
+    TitelMarke();
+}
+
+void TDrawGridSEView::TitelMarke() {
+    LOG_FKT("TDrawGridSEView::TitelMarke");
+    // A group title has no editor to show that the keys are there: while the grid has them, the
+    // current title shows in the highlight's colours.
+    const int row = currentRow();
+    const int neu = !FAufbau && !FEditor && HatFokus() && IstGruppe(row) ? row : -1;
+    if (neu == FMarkiert)
+        return;
+    for (const int r : {FMarkiert, neu}) {
+        if (r < 0 || r >= rowCount() || r >= FGrid->RowCount())
+            continue;
+        for (int col = 0; col < columnCount() && col < FGrid->ColCount(); ++col)
+            if (QTableWidgetItem *it = item(r, col)) {
+                it->setBackground(r == neu ? palette().highlight() : CellBackground(col, r));
+                it->setForeground(r == neu ? palette().highlightedText() : QBrush());
+            }
+    }
+    FMarkiert = neu;
 }
 
 void TDrawGridSEView::Spaltenbreiten() {
@@ -339,7 +370,20 @@ void TDrawGridSEView::EditorGeaendert() {
         alt->deleteLater(); // it may be the sender of the signal that closed it
         FEditorCol = FEditorRow = -1;
     }
-    if (!offen || row >= rowCount() || col >= columnCount())
+    if (!offen) {
+        // A cell without an editor that the model activated (a group title after its folding)
+        // is where the keys go on from.
+        const int r = FGrid->Row();
+        const int c = FGrid->Col();
+        if (r >= 0 && c >= 0 && r < rowCount() && c < columnCount() &&
+            (r != currentRow() || c != currentColumn())) {
+            const QSignalBlocker blocker(this);
+            setCurrentCell(r, c);
+        }
+        TitelMarke();
+        return;
+    }
+    if (row >= rowCount() || col >= columnCount())
         return;
     QWidget *editor = MacheEditor(FGrid->Cells(col, row));
     if (!editor)
@@ -367,12 +411,6 @@ bool TDrawGridSEView::HatFokus() const {
     return fokus && (fokus == this || isAncestorOf(fokus));
 }
 
-bool TDrawGridSEView::EditorHatFokus() const {
-    LOG_FKT("TDrawGridSEView::EditorHatFokus");
-    const QWidget *fokus = QApplication::focusWidget();
-    return FEditor && fokus && (fokus == FEditor || FEditor->isAncestorOf(fokus));
-}
-
 void TDrawGridSEView::focusInEvent(QFocusEvent *event) {
     LOG_FKT("TDrawGridSEView::focusInEvent");
     QTableWidget::focusInEvent(event);
@@ -391,6 +429,7 @@ void TDrawGridSEView::ZelleGewaehlt(int row, int col) {
 
 void TDrawGridSEView::FokusGewechselt(QWidget *alt, QWidget *neu) {
     LOG_FKT("TDrawGridSEView::FokusGewechselt");
+    TitelMarke();
     if (!FEditor || !alt || !neu || (alt != FEditor && !FEditor->isAncestorOf(alt)))
         return;
     // Within the grid (the "..." button, another cell) the grid decides. A pop-up list, a dialog
@@ -452,9 +491,8 @@ bool TDrawGridSEView::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
         return EditorTaste(static_cast<QKeyEvent *>(event));
     case QEvent::Wheel:
-        // An editor that the user has not gone into is only passed over.
-        if (EditorHatFokus())
-            return false;
+        // The wheel scrolls the grid, over an editor too, focused or not: a value changes only
+        // by typing, the spin field's buttons or the combo box's list.
         Rad(static_cast<QWheelEvent *>(event));
         return true;
     default:
@@ -518,7 +556,49 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent *event) {
         Tabulator(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
+    if (TitelTaste(event)) {
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool TDrawGridSEView::TitelTaste(QKeyEvent *event) {
+    LOG_FKT("TDrawGridSEView::TitelTaste");
+    const int row = currentRow();
+    if (FEditor || !IstGruppe(row) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool offen = Aufgeklappt(FGrid->Cells(0, row).GroupState);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        break;
+    case Qt::Key_Right:
+        if (offen)
+            return true;
+        break;
+    case Qt::Key_Left:
+        if (!offen)
+            return true;
+        break;
+    default:
+        return false;
+    }
+    // As a click on the title: the object folds or unfolds the group and builds the grid anew.
+    FGrid->ClickGroupTitle(std::max(currentColumn(), 0), row);
+    return true;
+}
+
+bool TDrawGridSEView::IstGruppe(int row) const {
+    LOG_FKT("TDrawGridSEView::IstGruppe");
+    return row >= 0 && row < FGrid->RowCount() && FGrid->Cells(0, row).Kind == TCell::ckGroupTitle;
+}
+
+bool TDrawGridSEView::Halt(int row) const {
+    LOG_FKT("TDrawGridSEView::Halt");
+    return row >= 0 && row < FGrid->RowCount() &&
+           (HatEditor(FGrid->Cells(1, row)) || IstGruppe(row));
 }
 
 void TDrawGridSEView::Tabulator(bool vor) {
@@ -531,15 +611,16 @@ void TDrawGridSEView::Tabulator(bool vor) {
     if (offen) {
         if (hinein)
             return; // the open editor has taken the focus
-    } else if (hinein && gueltig && HatEditor(FGrid->Cells(1, row))) {
+    } else if (hinein && Halt(row)) {
         FGrid->SetActiveCell(1, row); // the current cell
         return;
     }
-    // On between the value cells that have an editor; past the end the grid is left.
+    // On between the value cells that have an editor and the group titles; past the end the
+    // grid is left.
     const int step = vor ? 1 : -1;
     for (int r = gueltig ? row + step : (vor ? 0 : FGrid->RowCount() - 1);
          r >= 0 && r < FGrid->RowCount(); r += step) {
-        if (HatEditor(FGrid->Cells(1, r))) {
+        if (Halt(r)) {
             FGrid->SetActiveCell(1, r);
             return;
         }

@@ -1,19 +1,21 @@
 // The parameter grid on screen: draws a TDrawGridSE (caption and value column, group titles
-// that fold on a click, read-only cells in their colour) and edits its active cell through the
-// model with the in-place editor of the cell's kind: a line edit with its length limit, a combo
-// box (a list, or editable by the cell's style), a spin field that passes typed numbers beyond
-// its limits on (the model raises overflow and underflow), a text with a "..." button. The edit
-// ends through the model's cell exit when the focus leaves the editor for another control of
+// that fold on a click or by the keys, read-only cells in their colour) and edits its active cell
+// through the model with the in-place editor of the cell's kind: a line edit with its length limit,
+// a combo box (a list, or editable by the cell's style), a spin field that passes typed numbers
+// beyond its limits on (the model raises overflow and underflow), a text with a "..." button. The
+// edit ends through the model's cell exit when the focus leaves the editor for another control of
 // the same window; Escape discards it. An editor opened while the focus is elsewhere (the tree
 // being walked) leaves it there: the editor takes it when the user goes into the grid (a click
 // on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
 //
 // Keys that move never change a value on the way: Up, Down, Page Up and Page Down move between
-// the rows whatever editor is open (a spin field changes by typing or its buttons, a combo
-// box's list opens with F4 or Alt+Down), and the wheel over an editor without the focus scrolls
-// the grid. A "..." cell opens with F4 and Ctrl+Return as with its button. Tab and Shift+Tab
-// move between the cells with an editor; from outside they reach the current cell, and past
-// the last (before the first) they leave the grid for the next control of its window.
+// the rows whatever editor is open, group titles included (a spin field changes by typing or its
+// buttons, a combo box's list opens with F4 or Alt+Down). The wheel scrolls the grid, over an
+// editor too, focused or not. On a group title Return and Space fold or unfold it as a click
+// does, Right unfolds and Left folds it. A "..." cell opens with F4 and Ctrl+Return as with its
+// button. Tab and Shift+Tab move between the cells with an editor and the group titles; from
+// outside they reach the current cell, and past the last (before the first) they leave the grid
+// for the next control of its window.
 #pragma once
 
 #include "platform/grid/TDrawGridSE.h"
@@ -63,9 +65,16 @@ private:
     void ZelleGeklickt(int row, int col);
     // The grid or a widget inside it holds its window's focus.
     bool HatFokus() const;
-    bool EditorHatFokus() const;
     // A key pressed in the open editor that the grid takes instead: true when taken.
     bool EditorTaste(QKeyEvent *event);
+    // Return, Space, Right and Left on a group title: folded or unfolded as by a click; true
+    // when taken.
+    bool TitelTaste(QKeyEvent *event);
+    bool IstGruppe(int row) const;
+    // Where Tab stops: a value cell with an editor, or a group title.
+    bool Halt(int row) const;
+    // The current group title in the highlight's colours while the grid has the keys.
+    void TitelMarke();
     // The wheel: the controller's lines, else the view's own scrolling.
     void Rad(QWheelEvent *event);
     // Tab (vor) or Shift+Tab inside the grid, or into it from outside.
@@ -93,4 +102,5 @@ private:
     QHash<QString, int> FBreiten[2];
     std::vector<bool> FFett; // rows drawn bold
     int FLinien = -1;
+    int FMarkiert = -1; // the title row shown in the highlight's colours (none: -1)
 };

@@ -271,6 +271,9 @@ bool TFormMain::OpenVumaVisible(long deviceId) {
     if (FAktivFormVerw) {
         FAktivFormVerw->TreeChange(nullptr);
         FAktivFormVerw->Grid.ResizeAktivFeld();
+        // The keys go where the highlight is: to the tree, whose root is selected; the cell
+        // that the tree change activated opens without them.
+        FAktivFormVerw->FormResize();
     }
     raise();
     activateWindow();

@@ -45,6 +45,12 @@ bool KannFokus(const QWidget *w) {
     return w->isVisible() && w->isEnabled();
 }
 
+// The control has its window's keys, also while a menu or a dialog of the program has them for
+// a while (the command of the tree's pop-up that refreshes the pane).
+bool HatTasten(const QWidget *w) {
+    return w->window()->focusWidget() == w;
+}
+
 // The grid's view is drawn once, at the end of a refresh.
 class TGridUpdate {
 public:
@@ -91,7 +97,7 @@ void TFormVerw::CheckActionList(TTreeNode *node) {
 
 void TFormVerw::AktualisiereAnsicht(TTreeNode *node, int col, int row) {
     LOG_FKT("TFormVerw::AktualisiereAnsicht");
-    const bool treeFocus = Tree->hasFocus();
+    const bool treeFocus = HatTasten(Tree);
     if (!node)
         node = Tree->Selected();
     if (!node)

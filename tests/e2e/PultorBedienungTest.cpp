@@ -2,13 +2,19 @@
 // unfolded tree with the arrow keys changes nothing, and a click on the grid's current cell
 // opens its editor after the editor was dropped; walking every grid with the keys and turning
 // the wheel over its editors changes nothing either; the root's grid and the options are
-// worked with the keyboard alone. The person sees each key's effect in the editor's trace
-// (switched on by the settings): a key is followed by the next only once its effect is there,
-// or after a bounded wait.
+// worked with the keyboard alone; the tree has the keys at the start; an editable text is
+// changed with the keyboard alone; the wheel over a clicked or focused editor changes nothing.
+// The person sees each key's effect in the editor's trace (switched on by the settings): a key
+// is followed by the next only once its effect is there, or after a bounded wait.
 #include "PultorUnterX.h"
 
+#include "platform/bustool/TProjectDatabase.h"
+
+#include <algorithm>
 #include <cstring>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -360,6 +366,8 @@ if [ -n "$optionen" ]; then
   marke; xdotool key --window $optionen Tab Tab Tab Tab Tab Return
   bis 1 TDlgOptionen::BitBtn1Click "OK"
   weg $optionen Escape
+  # OK's settings reach the file after its window has gone.
+  for i in $(seq 1 50); do grep -q '^ColorGridCell=' pultor.ini && break; sleep 0.1; done
   wert=$(grep '^ColorGridCell=' pultor.ini | tr -d '\r' | cut -d= -f2)
   echo "grid colour: $wert" >> person.log
   rgb=$(printf '%02x%02x%02x' $((wert & 255)) $(((wert >> 8) & 255)) $(((wert >> 16) & 255)))
@@ -410,5 +418,188 @@ taste Up; bewegt && [ "$(seit TDrawGridSEView::MacheEditor)" -gt 0 ] &&
     EXPECT_NE(panel.find("10120 Scharf-Quittierungszeit = 7\n"), std::string::npos) << panel;
     EXPECT_NE(panel.find("10110 Impuls Scharf-/Unscharf-Signal = 5\n"), std::string::npos) << panel;
 }
+
+// At the start the tree's root is selected and the root's first cell open: the keys go to the
+// tree, as its highlight says. Down walks the tree, twice, and the grid stays where it was.
+TEST_F(PultorBedienung, TheTreeHasTheKeysAtTheStart) {
+    const TLauf lauf = Bediene(Projekt, R"sh(
+warte TDrawGridSE::SetActiveCell 0 || echo "missed: the start's cell" >> person.log
+zeige start
+v=$(spur TFormVerw::TreeChange)
+for schritt in 1 2; do
+  marke; xdotool key Down; bis 1 TFormVerw::TreeChange "Down $schritt after the start"
+  bewegt && echo "the grid moved" >> person.log
+done
+echo "tree steps: $(( $(spur TFormVerw::TreeChange) - v ))" >> person.log
+zeige start-baum
+)sh");
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("the grid moved"), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(Gemeldet("tree steps"), 2) << lauf.ausgabe;
+}
+
+// The editable texts with the keyboard alone: the node chosen in the tree by typing its name's
+// beginning, Tab reaches the first group title "Allgemein" (no value cell shows: every group is
+// folded), where Space unfolds and folds it, Right unfolds it (again: nothing), Left folds it
+// (again: nothing) and Return unfolds it; Down reaches its first text, Ctrl+A and "Tastatur"
+// replace it and Return takes it. The stored block holds the text, and the project differs from
+// a leave without the keys only in that text's four parameters.
+TEST_F(PultorBedienung, AnEditableTextIsChangedByTheKeyboardAlone) {
+    const fs::path ohne = Dir / "ohne.db";
+    fs::copy_file(Projekt, ohne);
+    const TLauf lauf = Bediene(Projekt, R"sh(
+falte() {
+  marke; xdotool key $1
+  bis 1 TAzEditierbareTexte::GridGroupTitleClick "$2" && bis 1 TAzEditierbareTexte::BuildInfoWindow "$2" &&
+    bis 1 TDrawGridSE::SetActiveCell "$2"
+}
+keine() { taste $1; [ "$(seit TAzEditierbareTexte::GridGroupTitleClick)" = 0 ] || echo "folded by $1" >> person.log; }
+warte TDrawGridSE::SetActiveCell 0 || echo "missed: the start's cell" >> person.log
+marke; xdotool type --delay 100 Edit; bis 1 TAzEditierbareTexte::BuildInfoWindow "the texts' node"
+bis 1 TDrawGridSE::SetActiveCell "the texts' first row"
+marke; xdotool key Tab; bis 1 TDrawGridSEView::Tabulator "into the grid"
+zeige texte
+falte space "Space unfolds"
+falte space "Space folds"
+falte Right "Right unfolds"
+keine Right
+falte Left "Left folds"
+keine Left
+falte Return "Return unfolds"
+zeige texte-offen
+marke; xdotool key Down; bis 1 TDrawGridSEView::MacheEditor "the first text"
+marke; xdotool key ctrl+a shift; bis 1 TFormVerw::FormKeyDown ctrl+a
+marke; xdotool type --delay 100 Tastatur; bis 8 TDrawGridSE::EditText "typing"
+zeige texte-getippt
+marke; xdotool key Return; bis 1 TAzEditierbareTexte::GridExitCell "Return"
+)sh");
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("folded by "), std::string::npos) << lauf.ausgabe;
+    // The text in a record of the stored block.
+    {
+        TProjectDatabase db(Projekt);
+        const auto block = db.ReadDataBlock(*db.DeviceByAddress(0x1101));
+        ASSERT_TRUE(block.has_value());
+        bool gefunden = false;
+        for (const auto &satz : Datensaetze(std::string(block->begin(), block->end())))
+            gefunden = gefunden || std::find(satz.begin(), satz.end(), "Tastatur") != satz.end();
+        EXPECT_TRUE(gefunden) << lauf.ausgabe;
+    }
+    // What else differs from a leave without the keys: the block's size and the text's
+    // parameters ("Tastatur" as the panel keeps it: "Tast" and "atur", the other two parts at
+    // their default now).
+    const auto zeilen = [](const std::string &show) {
+        std::vector<std::string> z;
+        std::istringstream in(show.substr(show.find("\ndevices:")));
+        for (std::string zeile; std::getline(in, zeile);)
+            if (zeile.find("data block: ") == std::string::npos)
+                z.push_back(zeile);
+        return z;
+    };
+    const auto nurIn = [](const std::vector<std::string> &a, const std::vector<std::string> &b) {
+        std::vector<std::string> nur;
+        for (const std::string &z : a)
+            if (std::find(b.begin(), b.end(), z) == b.end())
+                nur.push_back(z);
+        return nur;
+    };
+    const std::vector<std::string> mit = zeilen(Show());
+    fs::remove(Dir / "person.log");
+    const TLauf ohneLauf = Bediene(ohne, "");
+    ASSERT_EQ(ohneLauf.code, 0) << ohneLauf.ausgabe;
+    const std::vector<std::string> ohneZeilen = zeilen(Bustool("show " + ohne.string()).ausgabe);
+    const std::string einzug(15, ' ');
+    EXPECT_EQ(nurIn(mit, ohneZeilen),
+              (std::vector<std::string>{einzug + "12631 Editierbarer Text 3, Teil 1 = 1415672692",
+                                        einzug + "12632 Editierbarer Text 3, Teil 2 = 1635022194"}))
+        << lauf.ausgabe;
+    const std::vector<std::string> alt = nurIn(ohneZeilen, mit);
+    EXPECT_EQ(alt.size(), 4u) << lauf.ausgabe;
+    for (const std::string &z : alt)
+        EXPECT_NE(z.find(" Editierbarer Text 3, Teil "), std::string::npos) << z;
+}
+
+// The wheel in the grid never changes a value, whatever editor has the keys: the person turns it
+// over a spin field and over a combo box, each opened with the keys by a click (the root's
+// "Impuls Scharf-/Unscharf-Signal" and "Busspannungswiederkehr"), and over a grid long enough
+// to scroll (the project window made low), reached from the tree (the root chosen by a click on
+// its first folder and Up) by Tab and Down, with the
+// pointer over the row above the spin field that Down opened: the first turn brings that field
+// under the pointer. Every turn scrolls the grid; no spin field is stepped, no choice is made,
+// and the project left with Yes is the project left without the wheel.
+struct TRadFall {
+    const char *Name;
+    const char *Einstellungen; // appended to the settings file
+    const char *Person;
+};
+
+void PrintTo(const TRadFall &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+class PultorRad : public PultorBedienung, public ::testing::WithParamInterface<TRadFall> {};
+
+TEST_P(PultorRad, TheWheelNeverChangesAValue) {
+    std::ofstream(Dir / "pultor.ini", std::ios::binary | std::ios::app) << GetParam().Einstellungen;
+    const fs::path ohne = Dir / "ohne.db";
+    fs::copy_file(Projekt, ohne);
+    // dreh BUTTON WHAT: one turn (5 down, 4 up) at the pointer, awaited as the grid's wheel or
+    // as a value changed.
+    const std::string dreh = R"sh(
+dreh() {
+  marke; xdotool click $1
+  for j in $(seq 1 250); do
+    [ $(( $(seit TDrawGridSEView::Rad) + $(seit TDrawGridSE::SpinValue) + $(seit TDrawGridSE::SelectItem) )) -gt 0 ] && return 0
+    sleep 0.02
+  done
+  echo "missed: the wheel ($2)" >> person.log
+}
+warte TDrawGridSE::SetActiveCell 0 || echo "missed: the start's cell" >> person.log
+)sh";
+    const TLauf lauf =
+        Bediene(Projekt, dreh + GetParam().Person +
+                             "echo \"wheel: $(spur TDrawGridSEView::Rad)\" >> person.log\n"
+                             "echo \"spin steps: $(spur TGridSpinBox::stepBy)\" >> "
+                             "person.log\n"
+                             "echo \"values: $(( $(spur TDrawGridSE::SpinValue) + "
+                             "$(spur TDrawGridSE::SelectItem) ))\" >> person.log\n");
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("missed: "), std::string::npos) << lauf.ausgabe;
+    EXPECT_GE(Gemeldet("wheel"), 6) << lauf.ausgabe;
+    EXPECT_EQ(Gemeldet("spin steps"), 0) << lauf.ausgabe;
+    EXPECT_EQ(Gemeldet("values"), 0) << lauf.ausgabe;
+    WieOhneGang(ohne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bedienung, PultorRad,
+                         ::testing::Values(TRadFall{"ClickedSpinFieldAndComboBox", "",
+                                                    R"sh(
+for zelle in "522 121" "522 179"; do
+  marke; klick $zelle; bis 1 TDrawGridSEView::MacheEditor "the click on $zelle"
+  dreh 5 "down over $zelle"; dreh 5 "down over $zelle"; dreh 4 "up over $zelle"
+  dreh 4 "up over $zelle"; dreh 4 "up over $zelle"
+  zeige rad-geklickt
+done
+)sh"},
+                                           TRadFall{"DownThenTheWheelOverAGridThatScrolls",
+                                                    "[Window]\r\nVerwHeight=100\r\n",
+                                                    R"sh(
+marke; klick 157 121; bis 1 TFormVerw::TreeChange "the root's first folder"
+marke; xdotool key Up; bis 1 TFormVerw::TreeChange "Up to the root"
+bis 1 TDrawGridSE::SetActiveCell "the root's cell"
+marke; xdotool key Tab; bis 1 TDrawGridSEView::Tabulator "into the grid"
+marke; xdotool key Down; bis 1 TDrawGridSEView::MacheEditor "Down"
+xdotool mousemove $((X + 590)) $((Y + 102))
+zeige rad-tief
+dreh 5 "down onto the spin field"; zeige rad-tief-gerollt; dreh 5 "down over the spin field"
+dreh 4 "up"; dreh 4 "up"; dreh 5 "down"; dreh 5 "down"
+)sh"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

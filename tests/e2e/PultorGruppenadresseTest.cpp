@@ -44,9 +44,11 @@ protected:
         PultorFenster::SetUp();
         if (IsSkipped())
             return;
-        // No cell opens by itself when an object is chosen: the person opens it.
+        // No cell opens by itself when an object is chosen: the person opens it. The trace of
+        // the program's methods, without times, shows where the keys went.
         std::ofstream(Dir / "pultor.ini", std::ios::binary)
-            << "[Options]\r\nColorGridCell=" << kZellFarbe << "\r\nTableAutoCellActivate=0\r\n";
+            << "[Options]\r\nColorGridCell=" << kZellFarbe << "\r\nTableAutoCellActivate=0\r\n"
+            << "[Debug]\r\nLogStart=1\r\nLogFreigabe=1024\r\nLogTime=0\r\n";
     }
     // The records of the panel's block by handle.
     std::map<int, TDatenStruktur> BlockDatensaetze() {
@@ -269,6 +271,21 @@ std::string LinkDialog(const std::string &adresse) {
 }
 const std::string kLinkDialog = LinkDialog("2/0/1");
 
+// After the link from the tree's menu: once the pane shows the link (the object's grid built
+// anew with a cell activated), Down goes to the tree, which had the keys before the menu: the
+// next node is chosen ("tree after the link" in the person's log).
+const char *const kZellenVorher = "zellen=$(grep -c '^TDrawGridSE::SetActiveCell\t' pultor.log)\n";
+const char *const kBaumDanach =
+    "spur() { grep -c \"^$1\t\" pultor.log; }\n"
+    "warte 25 eval '[ $(spur TDrawGridSE::SetActiveCell) -gt $zellen ]' ||"
+    " aufgeben 'the refresh after the link' 17\n"
+    "timeout 5 xdotool windowfocus --sync $main 2>/dev/null\n"
+    "baum=$(spur TFormVerw::TreeChange)\n"
+    "xdotool key Down\n"
+    "warte 25 eval '[ $(spur TFormVerw::TreeChange) -gt $baum ]' &&"
+    " echo 'tree after the link' >> person.log\n"
+    "zeige nach-link\n";
+
 // The box of an address that cannot be made (its caption) answered with Return.
 const char *const kFehlerBox =
     "warte 25 offen 'Verbindung Objekt <-> Gruppenadresse' || aufgeben 'the box' 15\n"
@@ -325,8 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Adresse, PultorLinkDialog, ::testing::Values(false, tru
                          });
 
 // The same links with the keyboard alone, the object chosen by typing its name: through the
-// tree's menu opened by Shift+F10 or by the Menu key, and through the grid's cell reached by
-// Tab and opened by Ctrl+Return.
+// tree's menu opened by Shift+F10 or by the Menu key, after which Down walks the tree, and
+// through the grid's cell reached by Tab and opened by Ctrl+Return.
 class PultorLinkTastatur : public PultorGruppenadresse,
                            public ::testing::WithParamInterface<const char *> {};
 
@@ -334,9 +351,10 @@ TEST_P(PultorLinkTastatur, LinksWithoutTheMouse) {
     const std::string weg = GetParam();
     const auto adresse = TProjectDatabase(Projekt).SubGroupId(2, 0, 1);
     ASSERT_TRUE(adresse.has_value()) << "the demo project holds 2/0/1";
-    const std::string person =
-        weg == "CtrlReturn" ? std::string(kAuswahlTasten) + kAuswahl
-                            : MenueTaste(weg == "ShiftF10" ? "shift+F10" : "Menu") + kLinkDialog;
+    const bool menue = weg != "CtrlReturn";
+    const std::string person = menue ? MenueTaste(weg == "ShiftF10" ? "shift+F10" : "Menu") +
+                                           kZellenVorher + kLinkDialog + kBaumDanach
+                                     : std::string(kAuswahlTasten) + kAuswahl;
     const TLauf lauf = Bediene("edit 1.1.1", false,
                                Werkzeug(fs::current_path() / "screenshots") + kObjekt + person);
     PruefeVerlassen(lauf);
@@ -344,6 +362,9 @@ TEST_P(PultorLinkTastatur, LinksWithoutTheMouse) {
     EXPECT_NE(panel.find("Melder 1 (Eingang) -> 2/0/1"), std::string::npos)
         << panel << lauf.ausgabe;
     EXPECT_EQ(LinksImBlock(), std::vector<int32_t>{*adresse}) << lauf.ausgabe;
+    if (menue) {
+        EXPECT_NE(lauf.ausgabe.find("tree after the link"), std::string::npos) << lauf.ausgabe;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Taste, PultorLinkTastatur,

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -189,6 +190,20 @@ TEST_F(Ansicht, FocusMovesIntoTheGridOnlyForACell) {
     W->Tree->setFocus();
     W->AktualisiereAnsicht(melder, 0, 0);
     EXPECT_TRUE(W->Tree->hasFocus()); // the tree had it: it gets it back
+    // A dialog of the program has the keys for a while (a command of the tree's pop-up) while
+    // the pane is refreshed with a cell: they come back to the tree, which had its window's.
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_FALSE(W->Tree->hasFocus());
+    W->AktualisiereAnsicht(melder, 1, 0);
+    H.Zustellen(); // the cell that the object activates
+    EXPECT_NE(W->GridView->EditorWidget(), nullptr);
+    dialog.close();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W));
+    EXPECT_TRUE(W->Tree->hasFocus());
 }
 
 } // namespace

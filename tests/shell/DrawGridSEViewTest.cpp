@@ -1,11 +1,11 @@
 // The grid's view over a model filled by hand: what it draws (texts, group titles with their
 // fold mark, colours of caption, value and read-only cells), the in-place editor of each cell
 // kind driving the model (length limit, list and editable combo box, a spin field passing typed
-// numbers beyond its limits on, the "..." button), a click on a group title, Tab between cells,
-// the edit ended by the focus leaving the editor or discarded by Escape, the focus left where it
-// is by a cell activated from outside, a click on the current cell opening its editor again,
-// the text an editable combo box shows (its completion too) taken however the cell is left, and
-// the mouse wheel through TCtrlGrid.
+// numbers beyond its limits on, the "..." button), a group title folded by a click and by its
+// keys, Tab between cells, the edit ended by the focus leaving the editor or discarded by
+// Escape, the focus left where it is by a cell activated from outside, a click on the current
+// cell opening its editor again, the text an editable combo box shows (its completion too) taken
+// however the cell is left, and the mouse wheel through TCtrlGrid, which never changes a value.
 #include "platform/grid/TDrawGridSE.h"
 #include "shell/TCtrlGrid.h"
 #include "shell/TDrawGridSEView.h"
@@ -447,41 +447,123 @@ TEST_F(GridViewImFenster, MovingKeysMoveBetweenRowsAndChangeNoValue) {
     EXPECT_EQ(Grid.Cells(1, 5).Text, "1.1.5");
 }
 
-// The wheel over an open editor that the user has not gone into scrolls the grid a line: a spin
-// field is not stepped, a combo box keeps its choice, and the focus stays where it was.
-TEST_F(GridViewImFenster, TheWheelOverAnEditorWithoutTheFocusScrollsTheGrid) {
+// The wheel over an open editor scrolls the grid a line, whether the user has gone into the
+// editor or not: a spin field is not stepped, a combo box keeps its choice, and the focus stays
+// where it was.
+TEST_F(GridViewImFenster, TheWheelOverAnEditorScrollsTheGridFocusedOrNot) {
     for (int i = 0; i < 40; ++i)
         Zeile(Grid.AddRow(), TCell::ckCaption, "mehr", TCell::ckText, "x");
     TCtrlGrid ctrl(&Grid, &View);
     QCoreApplication::processEvents();
-    for (const int row : {4, 2, 3}) {
-        SCOPED_TRACE(row);
-        View.verticalScrollBar()->setValue(0);
-        Nachbar->setFocus();
-        Grid.SetActiveCell(1, row);
-        QWidget *editor = View.EditorWidget();
-        ASSERT_NE(editor, nullptr);
-        std::vector<QWidget *> teile{editor};
-        for (QWidget *teil : editor->findChildren<QWidget *>())
-            if (teil->isVisible())
-                teile.push_back(teil);
-        Calls.clear();
-        int erwartet = 0;
-        for (QWidget *teil : teile) {
-            QWheelEvent rad(QPointF(5, 5), teil->mapToGlobal(QPointF(5, 5)), QPoint(),
-                            QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                            false);
-            QApplication::sendEvent(teil, &rad);
-            EXPECT_EQ(View.verticalScrollBar()->value(), ++erwartet);
+    for (const bool fokus : {false, true})
+        for (const int row : {4, 2, 3}) {
+            SCOPED_TRACE(std::to_string(row) + (fokus ? ", focused" : ""));
+            View.verticalScrollBar()->setValue(0);
+            if (fokus)
+                View.setFocus(); // the user in the grid: the editor takes the keys
+            else
+                Nachbar->setFocus();
+            Grid.SetActiveCell(1, row);
+            QWidget *editor = View.EditorWidget();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(EditorHatFokus(), fokus);
+            std::vector<QWidget *> teile{editor};
+            for (QWidget *teil : editor->findChildren<QWidget *>())
+                if (teil->isVisible())
+                    teile.push_back(teil);
+            Calls.clear();
+            int erwartet = 0;
+            for (QWidget *teil : teile)
+                for (const int schritt : {-120, -120, 120}) {
+                    QWheelEvent rad(QPointF(5, 5), teil->mapToGlobal(QPointF(5, 5)), QPoint(),
+                                    QPoint(0, schritt), Qt::NoButton, Qt::NoModifier,
+                                    Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(teil, &rad);
+                    erwartet += schritt < 0 ? 1 : -1;
+                    EXPECT_EQ(View.verticalScrollBar()->value(), erwartet);
+                }
+            EXPECT_TRUE(Calls.empty()) << Calls.front();
+            EXPECT_EQ(EditorHatFokus(), fokus);
+            EXPECT_EQ(Nachbar->hasFocus(), !fokus);
+            EXPECT_EQ(Grid.SpinEdit()->Value, 5);
+            EXPECT_EQ(Grid.Cells(1, 2).ItemIndex, 1);
+            Grid.DeleteZellenKomponente();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        EXPECT_TRUE(Calls.empty()) << Calls.front();
-        EXPECT_TRUE(Nachbar->hasFocus());
-        EXPECT_EQ(Grid.SpinEdit()->Value, 5);
-        EXPECT_EQ(Grid.Cells(1, 2).ItemIndex, 1);
-        Grid.DeleteZellenKomponente();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     EXPECT_EQ(Grid.Cells(1, 4).Value, 5);
+    EXPECT_EQ(Grid.Cells(1, 2).ItemIndex, 1);
+}
+
+// The moving keys stop on a group title. There, with no editor open, Return, Enter and Space
+// fold or unfold it as a click does, Right only unfolds a folded one and Left only folds an
+// unfolded one (neither moves); on another row these keys fold nothing. A title that the model
+// activates (the object's grid built anew after the folding) becomes the current cell.
+TEST_F(GridViewImFenster, AGroupTitleFoldsByItsKeysAsByAClick) {
+    const auto taste = [&](int key) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    View.setFocus();
+    Grid.SetActiveCell(1, 1);
+    ASSERT_TRUE(EditorHatFokus());
+    taste(Qt::Key_Up);
+    ASSERT_EQ(View.currentRow(), 0);
+    ASSERT_EQ(View.EditorWidget(), nullptr);
+    ASSERT_TRUE(View.hasFocus());
+    // The title shows that the keys are there, and only while they are.
+    const auto markiert = [&] {
+        return View.item(0, 0)->background().color() == View.palette().highlight().color() &&
+               View.item(0, 1)->background().color() == View.palette().highlight().color();
+    };
+    EXPECT_TRUE(markiert());
+    Nachbar->setFocus();
+    EXPECT_FALSE(markiert());
+    EXPECT_EQ(View.item(0, 1)->background().color(), View.CellBackground(1, 0));
+    View.setFocus();
+    EXPECT_TRUE(markiert());
+
+    struct TFall {
+        TCell::TEnumGroupTitleState Zustand;
+        int Key;
+        bool Klick;
+    };
+    const TFall faelle[] = {
+        {TCell::gtsExpanded, Qt::Key_Return, true},    {TCell::gtsCollapsed, Qt::Key_Return, true},
+        {TCell::gtsExpanded, Qt::Key_Enter, true},     {TCell::gtsExpanded, Qt::Key_Space, true},
+        {TCell::gtsCollapsed, Qt::Key_Space, true},    {TCell::gtsCollapsed, Qt::Key_Right, true},
+        {TCell::gtsCollapsedHot, Qt::Key_Right, true}, {TCell::gtsExpanded, Qt::Key_Right, false},
+        {TCell::gtsExpanded, Qt::Key_Left, true},      {TCell::gtsExpandedHot, Qt::Key_Left, true},
+        {TCell::gtsCollapsed, Qt::Key_Left, false},
+    };
+    for (const int spalte : {1, 0})
+        for (const TFall &f : faelle) {
+            SCOPED_TRACE(std::to_string(spalte) + ": state " + std::to_string(f.Zustand) +
+                         ", key " + std::to_string(f.Key));
+            View.setCurrentCell(0, spalte);
+            Grid.Cells(0, 0).GroupState = Grid.Cells(1, 0).GroupState = f.Zustand;
+            Calls.clear();
+            taste(f.Key);
+            EXPECT_EQ(Calls,
+                      f.Klick ? std::vector<std::string>{"title " + std::to_string(spalte) + ",0"}
+                              : std::vector<std::string>{});
+            EXPECT_EQ(View.currentRow(), 0);
+            EXPECT_EQ(View.currentColumn(), spalte);
+            EXPECT_TRUE(View.hasFocus());
+        }
+    // On a read-only row the keys fold nothing.
+    View.setCurrentCell(6, 1);
+    Calls.clear();
+    for (const int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Right, Qt::Key_Left})
+        taste(key);
+    EXPECT_EQ(Calls, std::vector<std::string>{});
+    // The model activates the title: the keys go on from there.
+    Grid.SetActiveCell(1, 0);
+    EXPECT_EQ(View.currentRow(), 0);
+    EXPECT_TRUE(markiert());
+    taste(Qt::Key_Down);
+    EXPECT_EQ(Grid.Row(), 1);
+    EXPECT_TRUE(EditorHatFokus());
+    EXPECT_FALSE(markiert());
 }
 
 // A "..." cell opens with F4 and Ctrl+Return (the keypad's Enter too), as with its button; in
@@ -507,8 +589,9 @@ TEST_F(GridViewImFenster, AnEllipsisCellOpensWithF4AndCtrlReturn) {
 }
 
 // Tab from outside reaches the current cell (its editor dropped when the focus left); Tab and
-// Shift+Tab move between the cells with an editor and past the last (before the first) leave the
-// grid for the window's next (previous) control, the cell left as the focus leaves it.
+// Shift+Tab move between the cells with an editor and the group titles (the title of row 0 has
+// none) and past the last (before the first) leave the grid for the window's next (previous)
+// control, the cell left as the focus leaves it.
 TEST_F(GridViewImFenster, TabReachesTheCurrentCellAndLeavesPastTheEnds) {
     const auto tab = [&](bool vor) {
         QTest::keyClick(&View, vor ? Qt::Key_Tab : Qt::Key_Backtab,
@@ -527,9 +610,16 @@ TEST_F(GridViewImFenster, TabReachesTheCurrentCellAndLeavesPastTheEnds) {
         ASSERT_NE(Grid.GetActiveCell(col, row), 0);
         EXPECT_EQ(row, anfang);
         EXPECT_TRUE(EditorHatFokus());
-        const int ende = vor ? 5 : 1;
+        const int ende = vor ? 5 : 0;
         for (int r = anfang + (vor ? 1 : -1); r != ende + (vor ? 1 : -1); r += vor ? 1 : -1) {
             tab(vor);
+            EXPECT_EQ(Grid.Row(), r);
+            EXPECT_EQ(View.currentRow(), r);
+            if (r == 0) {
+                EXPECT_EQ(Grid.GetActiveCell(col, row), 0);
+                EXPECT_TRUE(View.hasFocus());
+                continue;
+            }
             ASSERT_NE(Grid.GetActiveCell(col, row), 0);
             EXPECT_EQ(row, r);
             EXPECT_TRUE(EditorHatFokus());
@@ -538,7 +628,9 @@ TEST_F(GridViewImFenster, TabReachesTheCurrentCellAndLeavesPastTheEnds) {
         tab(vor);
         EXPECT_TRUE(Nachbar->hasFocus());
         EXPECT_EQ(Grid.GetActiveCell(col, row), 0);
-        EXPECT_EQ(Calls, std::vector<std::string>{"exit " + Grid.Cells(1, ende).Text});
+        // A title has no value to store.
+        EXPECT_EQ(Calls, vor ? std::vector<std::string>{"exit " + Grid.Cells(1, ende).Text}
+                             : std::vector<std::string>{});
     }
 }
 

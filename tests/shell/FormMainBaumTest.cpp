@@ -6,6 +6,7 @@
 #include "shell/TBaumNeuaufbau.h"
 #include "shell/TCtrlTree.h"
 #include "shell/TDM.h"
+#include "shell/TDrawGridSEView.h"
 #include "shell/TFormVerw.h"
 #include "shell/TTreeNode.h"
 #include "shell/TTreeView.h"
@@ -48,6 +49,31 @@ TEST(FormMainBaum, TheServicesWorkOnTheActiveWindow) {
     EXPECT_EQ(f.Main->GetSelTreeData(), root->Data());
     EXPECT_EQ(f.Main->GetGrpAdrOrdner(), w->CtrlTree()->GrpAdrFolderNode());
     EXPECT_TRUE(f.Main->CheckGrpAdrOrdner());
+}
+
+// The editor opens with the tree's root selected and the root's first cell open (automatic
+// field activation): the keys go where the highlight is, to the tree, not to the cell; also
+// when the editor is opened again after it was left with the keys in the grid.
+TEST(FormMainBaum, TheTreeHasTheKeysWhenTheEditorOpens) {
+    TTestFormMain f;
+    ASSERT_TRUE(f.DM->TableAutoCellActivate);
+    for (const int mal : {1, 2}) {
+        SCOPED_TRACE(mal);
+        ASSERT_TRUE(f.Oeffne());
+        TFormVerw *w = f.Main->GetActiveFormVerw();
+        ASSERT_NE(w, nullptr);
+        EXPECT_NE(w->GridView->EditorWidget(), nullptr);
+        EXPECT_EQ(w->Tree->window()->focusWidget(), w->Tree);
+        EXPECT_EQ(w->Tree->Selected(), w->Tree->TopNode(0));
+        // Into the grid, and the editor left from there (every question answered Yes).
+        w->GridView->setFocus();
+        ASSERT_NE(w->Tree->window()->focusWidget(), w->Tree);
+        for (int i = 0; i < 4; ++i)
+            f.Boxen.Answer(IDYES);
+        f.DM->Execute(TDM::ABeenden);
+        ASSERT_FALSE(f.Zeilen.empty());
+        ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+    }
 }
 
 TEST(FormMainBaum, TheBracketHoldsEveryTreeAndEmptiesTheActiveOne) {
