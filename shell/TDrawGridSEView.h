@@ -41,6 +41,9 @@ public:
     void GridGeaendert() override;
     void EditorGeaendert() override;
 
+    // The narrowest the grid shows its values in: the value column's room for an editor with
+    // its button, a few characters of the captions, the frame and the scroll bar.
+    QSize minimumSizeHint() const override;
     // One line down or up.
     void ScrollLine(bool down);
     // The background of a cell by its kind and place.
