@@ -368,6 +368,8 @@ TEST(FensterGroesseMain, AProjectWindowStoredTooNarrowOpensAsNarrowAsItAllows) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(sub->isMaximized());
     EXPECT_LT(sub->width(), 400);
+    // The n-th window of the test program opens 10 n pixels further right and down.
+    sub->move(0, 0);
     PruefeSichtbar(*F.Main, *w, *sub);
     PruefeAlleGitter(*F.Main, *w, "hauptfenster_gespeichert_schmal.png");
 }
