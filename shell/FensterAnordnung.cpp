@@ -2,8 +2,11 @@
 
 #include "platform/log/Log.h"
 
+#include <QGuiApplication>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -77,4 +80,34 @@ void SymboleAnordnen(QMdiArea &area) {
         x += s.width();
         zeile = std::max(zeile, s.height());
     }
+}
+
+QRect InFlaeche(const QRect &ort, const QRect &flaeche) {
+    LOG_FKT("FensterAnordnung::InFlaeche");
+    if (flaeche.isEmpty())
+        return ort;
+    const int breite = std::min(ort.width(), flaeche.width());
+    const int hoehe = std::min(ort.height(), flaeche.height());
+    const int links = std::clamp(ort.left(), flaeche.left(), flaeche.right() + 1 - breite);
+    const int oben = std::clamp(ort.top(), flaeche.top(), flaeche.bottom() + 1 - hoehe);
+    return {links, oben, breite, hoehe};
+}
+
+void AufDenBildschirm(QWidget &fenster) {
+    LOG_FKT("FensterAnordnung::AufDenBildschirm");
+    if (fenster.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect rahmen = fenster.frameGeometry();
+    const QRect innen = fenster.geometry();
+    const QScreen *bildschirm = QGuiApplication::screenAt(rahmen.center());
+    if (!bildschirm)
+        bildschirm = QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    const QRect neu = InFlaeche(rahmen, bildschirm->availableGeometry());
+    if (neu == rahmen)
+        return;
+    const QMargins rand(innen.left() - rahmen.left(), innen.top() - rahmen.top(),
+                        rahmen.right() - innen.right(), rahmen.bottom() - innen.bottom());
+    fenster.setGeometry(neu.marginsRemoved(rand));
 }

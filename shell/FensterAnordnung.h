@@ -1,8 +1,10 @@
 // The window commands' layouts of the project windows in the main window's area: side by
 // side, one above the other (the area itself tiles only as a grid), and the minimized windows
 // lined up along the bottom. Cascading is the area's own. Also the window state as the settings
-// keep it.
+// keep it, and a stored window place kept on the screen.
 #pragma once
+
+#include <QRect>
 
 #include <cstdint>
 
@@ -20,3 +22,10 @@ void Uebereinander(QMdiArea &area);
 // The minimized windows in a row along the area's bottom edge, left to right; a row that is
 // full goes on above the last one.
 void SymboleAnordnen(QMdiArea &area);
+
+// A window's place within an area: moved in, and made smaller only where it does not fit.
+QRect InFlaeche(const QRect &ort, const QRect &flaeche);
+// A window that is not maximized, with its frame where the system has told it, within the
+// available area of the screen it lies on (the primary screen where it lies on none): a place
+// stored on a larger screen or at a smaller scale stays within reach.
+void AufDenBildschirm(QWidget &fenster);

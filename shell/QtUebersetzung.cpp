@@ -6,11 +6,17 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+QLocale ProgrammSprache() {
+    LOG_FKT("ProgrammSprache");
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+
 bool InstallQtUebersetzung() {
     LOG_FKT("InstallQtUebersetzung");
     // The application keeps the translator until it ends.
     auto *uebersetzung = new QTranslator(QCoreApplication::instance());
-    if (!uebersetzung->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!uebersetzung->load(ProgrammSprache(), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete uebersetzung;
         return false;
     }

@@ -8,13 +8,13 @@
 #include "platform/win/CursorHourGlass.h"
 #include "platform/win/MessageBox.h"
 #include "shell/QtText.h"
+#include "shell/QtUebersetzung.h"
 #include "shell/TImageList.h"
 #include "shell/TListView.h"
 #include "shell/TTreeNode.h"
 #include "shell/TTreeView.h"
 
 #include <QCollator>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 
@@ -23,10 +23,10 @@
 #include <vector>
 
 namespace {
-// German, letters compared without their case.
+// The captions' language, letters compared without their case.
 const QCollator &Collator() {
     static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        QCollator c{ProgrammSprache()};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;

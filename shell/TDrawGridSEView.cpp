@@ -57,6 +57,10 @@ private:
 
 // What a cell needs beside its text: the margins on both sides.
 constexpr int kZellRand = 12;
+// The value column's room for an editor with its button, and what the captions keep when they
+// give way, in average characters.
+constexpr int kWertZeichen = 20;
+constexpr int kTitelZeichen = 4;
 
 bool IstTitel(const TCell &cell) {
     return cell.Kind == TCell::ckCaption || cell.Kind == TCell::ckGroupTitle;
@@ -90,6 +94,8 @@ TDrawGridSEView::TDrawGridSEView(TDrawGridSE *grid, QWidget *parent)
     LOG_FKT("TDrawGridSEView::TDrawGridSEView");
     setObjectName("Grid");
     horizontalHeader()->hide();
+    // The columns take the widths the grid gives them, the style's smallest section aside.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -212,7 +218,8 @@ void TDrawGridSEView::Spaltenbreiten() {
         // editor with its button: in a narrow pane the captions give way. The last column takes
         // the rest, to the pixel, so that nothing scrolls sideways.
         const int platz = viewport()->width();
-        const int wert = fontMetrics().averageCharWidth() * 20;
+        const int wert = fontMetrics().averageCharWidth() * kWertZeichen;
+        const int titel = fontMetrics().averageCharWidth() * kTitelZeichen;
         const int letzte = columnCount() - 1;
         int belegt = 0;
         if (letzte > 0) {
@@ -223,7 +230,7 @@ void TDrawGridSEView::Spaltenbreiten() {
                         std::max(breite, TextBreite(it->text(), FFett[static_cast<size_t>(row)]));
             breite += kZellRand;
             if (platz > 0)
-                breite = std::min(breite, std::max(platz - wert, platz / 2));
+                breite = std::min(breite, std::max(platz - wert, std::min(titel, platz / 2)));
             setColumnWidth(0, breite);
             for (int col = 0; col < letzte; ++col)
                 belegt += columnWidth(col);
@@ -251,6 +258,13 @@ void TDrawGridSEView::Kurzinfos() {
             if (it->toolTip() != tip)
                 it->setToolTip(tip);
         }
+}
+
+QSize TDrawGridSEView::minimumSizeHint() const {
+    LOG_FKT("TDrawGridSEView::minimumSizeHint");
+    const int rahmen = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return {rahmen + fontMetrics().averageCharWidth() * (kTitelZeichen + kWertZeichen),
+            QTableWidget::minimumSizeHint().height()};
 }
 
 void TDrawGridSEView::resizeEvent(QResizeEvent *event) {
@@ -302,7 +316,6 @@ QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {
         layout->setSpacing(0);
         auto *edit = new QLineEdit(ToQString(cell.Text), box);
         edit->setReadOnly(true);
-        edit->setCursorPosition(0); // a narrow cell shows the text's start
         auto *button = new QToolButton(box);
         button->setText(QStringLiteral("..."));
         layout->addWidget(edit, 1);
@@ -388,6 +401,11 @@ void TDrawGridSEView::EditorGeaendert() {
     QWidget *editor = MacheEditor(FGrid->Cells(col, row));
     if (!editor)
         return;
+    // A text wider than its cell shows from its start, not its end.
+    for (QLineEdit *text : editor->findChildren<QLineEdit *>())
+        text->setCursorPosition(0);
+    if (auto *text = qobject_cast<QLineEdit *>(editor))
+        text->setCursorPosition(0);
     FEditor = editor;
     FEditorCol = col;
     FEditorRow = row;

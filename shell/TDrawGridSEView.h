@@ -7,6 +7,8 @@
 // the same window; Escape discards it. An editor opened while the focus is elsewhere (the tree
 // being walked) leaves it there: the editor takes it when the user goes into the grid (a click
 // on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
+// An editor shows its text from the start; with automatic column width the captions give way
+// to the value column, and the grid is never narrower than a value's room (its smallest size).
 //
 // Keys that move never change a value on the way: Up, Down, Page Up and Page Down move between
 // the rows whatever editor is open, group titles included (a spin field changes by typing or its
@@ -43,6 +45,9 @@ public:
     void GridGeaendert() override;
     void EditorGeaendert() override;
 
+    // The narrowest the grid shows its values in: the value column's room for an editor with
+    // its button, a few characters of the captions, the frame and the scroll bar.
+    QSize minimumSizeHint() const override;
     // One line down or up.
     void ScrollLine(bool down);
     // The background of a cell by its kind and place.

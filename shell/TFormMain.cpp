@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/win/MessageBox.h"
 #include "reconstruction/E_ErrorStr.h"
+#include "shell/FensterAnordnung.h"
 #include "shell/QtText.h"
 #include "shell/TDM.h"
 #include "shell/TDrucken.h"
@@ -339,6 +340,8 @@ void TFormMain::ShowMainWindow() {
     LOG_FKT("TFormMain::ShowMainWindow");
     setWindowState(FMainState == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
     showNormal();
+    // Shown, the window has its frame: the frame too stays on the screen.
+    AufDenBildschirm(*this);
     update();
     if (FMainState == 2)
         setWindowState(Qt::WindowMaximized);

@@ -13,12 +13,12 @@
 #include "platform/win/MessageBox.h"
 #include "shell/DateiErsetzen.h"
 #include "shell/QtText.h"
+#include "shell/QtUebersetzung.h"
 #include "shell/TBaumNeuaufbau.h"
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <chrono>
 #include <filesystem>
@@ -46,7 +46,8 @@ private:
     TDM &FDM;
 };
 
-// The file's last change as " mmmm d, yyyy , hh:mm", the month named in the user's language.
+// The file's last change as " mmmm d, yyyy , hh:mm", the month named in the language of the
+// text around it, whatever the machine's locale.
 AnsiString DateiDatum(const AnsiString &path) {
     LOG_FKT("FormMain::DateiDatum");
     std::error_code ec;
@@ -54,7 +55,7 @@ AnsiString DateiDatum(const AnsiString &path) {
     const auto sekunden = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::file_clock::to_sys(geaendert).time_since_epoch());
     const QDateTime zeit = QDateTime::fromSecsSinceEpoch(ec ? 0 : sekunden.count());
-    const QLocale locale;
+    const QLocale locale = ProgrammSprache();
     const QString text = QString(" %1 %2, %3 , %4")
                              .arg(locale.standaloneMonthName(zeit.date().month()))
                              .arg(zeit.date().day())

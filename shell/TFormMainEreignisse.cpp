@@ -113,12 +113,13 @@ void TFormMain::EventEnd(bool *done) {
 TFormVerw *TFormMain::NewFormVerw() {
     LOG_FKT("TFormMain::NewFormVerw");
     auto *window = new TFormVerw(FDM);
-    // The window read its stored place and state before it had its frame: the frame takes them.
+    // The window read its stored place and state before it had its frame: the frame takes them,
+    // no smaller than the window allows (a size stored by an older version may be).
     const QRect ort = window->geometry();
     const Qt::WindowStates zustand = window->windowState();
     QMdiSubWindow *sub = MdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setGeometry(ort);
+    sub->setGeometry(QRect(ort.topLeft(), ort.size().expandedTo(sub->minimumSizeHint())));
     sub->setWindowState(zustand);
     window->show();
     FAktivFormVerw = window;

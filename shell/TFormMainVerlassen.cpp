@@ -220,6 +220,9 @@ void TFormMain::GetRegData() {
     const int height = integer(RegSecWindow, RegKeyMainHeight, 480);
     const int width = integer(RegSecWindow, RegKeyMainWidth, 640);
     setGeometry(left, top, width, height);
+    // A place stored on a larger screen, or at a smaller scale, would leave the window partly
+    // out of reach: it is kept on the screen, and the leave stores it as it is then.
+    AufDenBildschirm(*this);
     FMainState = static_cast<uint8_t>(integer(RegSecWindow, RegKeyMainState, 0));
 
     FDM.ColorGridCommon = farbe(RegKeyColorGridCommmon, 0x80000010);

@@ -188,6 +188,9 @@ void TFormVerw::Init() {
     GridView = new TDrawGridSEView(&Grid, InfoInhalt); // the pane holds the view
     InfoInhalt->layout()->addWidget(GridView);
     GridView->hide();
+    // The tree gives way before the grid is narrower than its values need; with the child list
+    // too, so that the window's smallest size stays the same whichever shows.
+    PanelInfoSeite->setMinimumWidth(GridView->minimumSizeHint().width());
     Grid.OnEnterCell = [this](TDrawGridSE *sender, int col, int row) {
         if (col >= 0 && row >= 0 && row < Grid.RowCount() && col < Grid.ColCount())
             GridEnterCell(sender, Grid.Cells(col, row));

@@ -56,6 +56,8 @@ TFDlgGaCheck::TFDlgGaCheck(QWidget *owner, std::vector<RecNewGroupAddr> &newAddr
     ButtonChange = new QPushButton(QtText(Utf8ToAnsi("&Adresse ändern")), this);
     ButtonOk = new QPushButton(QtText(SprText(9009)), this);
     ButtonCancel = new QPushButton(QtText(SprText(9007)), this);
+    // Return confirms the list; a change opens by its own button or a double click.
+    ButtonOk->setDefault(true);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(10);
     knoepfe->addWidget(ButtonChange);

@@ -6,7 +6,10 @@
 // screen. Without the X tools the cases are skipped. The missing-connection case needs no
 // window: the program says why and ends with 1. Every key is sent again until its effect is
 // seen (a loaded machine may show a window before it takes keys), a bounded number of times.
+// A main window stored larger than a scaled screen opens within it.
 #include "PultorFenster.h"
+
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -24,6 +27,50 @@ TEST_F(PultorFenster, EditObjectThenCtrlQAndYesToEachQuestionReturnsToTheBusTool
 // The quick-help pane floating as "Parameter Hilfe", a window of its own, goes with the rest.
 TEST_F(PultorFenster, LeavingHidesTheFloatingQuickHelpToo) {
     PruefeVerlassen(Bediene("edit 1.1.1", true));
+}
+
+// A main window stored at 1000x900 opened at a larger scale on a 1920x1080 screen lies within
+// the screen (without a window manager: without a frame), and the leave stores it as it is.
+class PultorSkaliert : public PultorFenster {
+protected:
+    // The scale, and the place the window then has (in the program's units, as stored).
+    void Oeffne(const char *faktor, int links, int oben, int breite, int hoehe) {
+        Bildschirm = "1920x1080x24";
+        Umgebung = std::string("export QT_SCALE_FACTOR=") + faktor + "\n";
+        std::ofstream(Dir / "pultor.ini", std::ios::binary)
+            << "[Window]\r\nMainLeft=100\r\nMainTop=80\r\nMainWidth=1000\r\nMainHeight=900\r\n";
+        const fs::path bilder = fs::current_path() / "screenshots";
+        fs::create_directories(bilder);
+        // The window as the X server has it, and the screen for looking at.
+        const std::string blick = std::string("eval $(xdotool getwindowgeometry --shell $main)\n"
+                                              "echo \"$X $Y $WIDTH $HEIGHT\" > fenster.txt\n"
+                                              "sleep 0.5\n'") +
+                                  XWDBILD_PATH + "' png Xvfb_screen0 '" +
+                                  (bilder / ("skaliert-" + std::string(faktor) + ".png")).string() +
+                                  "'\n";
+        const TLauf lauf = Bediene("edit 1.1.1", false, blick);
+        PruefeVerlassen(lauf);
+        int x = -1, y = -1, w = 0, h = 0;
+        std::istringstream(Datei("fenster.txt")) >> x >> y >> w >> h;
+        EXPECT_GE(x, 0) << lauf.ausgabe;
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + w, 1920) << "x " << x << " width " << w;
+        EXPECT_LE(y + h, 1080) << "y " << y << " height " << h;
+        EXPECT_EQ(IniWert("MainLeft"), std::to_string(links));
+        EXPECT_EQ(IniWert("MainTop"), std::to_string(oben));
+        EXPECT_EQ(IniWert("MainWidth"), std::to_string(breite));
+        EXPECT_EQ(IniWert("MainHeight"), std::to_string(hoehe));
+    }
+};
+
+// 960x540 in the program's units: smaller both ways, at the top left.
+TEST_F(PultorSkaliert, AtScaleTwoTheStoredWindowIsMadeToFit) {
+    Oeffne("2", 0, 0, 960, 540);
+}
+
+// 1280x720: as wide as stored and where it was across, as high as the screen from the top.
+TEST_F(PultorSkaliert, AtScaleOneAndAHalfOnlyTheHeightIsMadeToFit) {
+    Oeffne("1.5", 100, 0, 1000, 720);
 }
 
 TEST_F(PultorFenster, WithoutAConnectionTheProgramSaysWhyAndEndsWithOne) {

@@ -20,6 +20,10 @@ protected:
             GTEST_SKIP() << "xvfb-run or xdotool missing";
         PultorE2E::SetUp();
     }
+    // The X server's screen (width x height x depth) and lines of the script before the
+    // person's (settings of the environment, for instance).
+    std::string Bildschirm = "1280x1024x24";
+    std::string Umgebung;
     // Runs a shell script under xvfb-run; the programs it starts show on the xcb platform.
     TLauf UnterX(const std::string &koerper) {
         const fs::path skript = Dir / "person.sh";
@@ -28,8 +32,8 @@ protected:
         std::ofstream(skript) << "cd '" << Dir.string() << "'\nexport QT_QPA_PLATFORM=xcb\n"
                               << "[ -n \"$ASAN_OPTIONS\" ] && "
                                  "export ASAN_OPTIONS=\"$ASAN_OPTIONS:strict_string_checks=0\"\n"
-                              << koerper;
-        return Ausfuehren("xvfb-run -a -s '-screen 0 1280x1024x24 -fbdir " + Dir.string() +
+                              << Umgebung << koerper;
+        return Ausfuehren("xvfb-run -a -s '-screen 0 " + Bildschirm + " -fbdir " + Dir.string() +
                           "' sh '" + skript.string() + "'");
     }
     // Script: the host runs the event on the project in the background ($host, its output to

@@ -7,17 +7,23 @@
 #include "foundation/SprTexte.h"
 #include "foundation/TRegIni.h"
 #include "platform/objectbase/TDataBasis.h"
+#include "platform/vcl/Cp1252.h"
 #include "shell/DateiErsetzen.h"
 #include "shell/TCtrlTree.h"
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
 #include "shell/TTreeView.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +165,30 @@ TEST(FormMainRecovery, OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore) {
     EXPECT_EQ(f.Boxen.Boxes()[1].caption, SprText(9035));
     EXPECT_EQ(f.Boxen.Boxes()[1].text.rfind(SprText(9152) + ":\n", 0), 0u);
     EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), std::to_string(f.Project.PanelId()));
+}
+
+// The question's date names the month in German like the text around it, also where the
+// locale is another language's.
+TEST_F(FormMainOffen, TheCopysMonthIsNamedInGermanWhateverTheLocale) {
+    ASSERT_TRUE(F.Main->SaveToFile("0"));
+    const QDateTime zeit(QDate(2026, 3, 7), QTime(9, 5));
+    fs::last_write_time(F.AutoSaveDatei(),
+                        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+                            std::chrono::seconds(zeit.toSecsSinceEpoch()))));
+    const QLocale vorher;
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        F.Boxen.Clear();
+        F.Boxen.Answer(IDNO);
+        F.Main->RestoreSaveCopy();
+        QLocale::setDefault(vorher);
+        ASSERT_EQ(F.Boxen.Boxes().size(), 1u);
+        EXPECT_EQ(F.Boxen.Boxes()[0].text, SprText(9152) + ":\n" +
+                                               Utf8ToAnsi(" März 7, 2026 , 09:05") + "\n" +
+                                               SprText(9033));
+    }
 }
 
 TEST(FormMainRestore, WithoutADeviceItSaysSoAndTheTimerRunsAgain) {

@@ -13,9 +13,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,33 @@ TEST(FormMainEinstellungen, RoundTrip) {
     EXPECT_EQ(f.DM->ColorGridCell, 0x00ABCDEFu);
     EXPECT_EQ(f.DM->ColorGridCellReadOnly, 0x00000001u);
     EXPECT_EQ(f.DM->Gitternetzlinien, 0);
+}
+
+// A window stored larger than the screen (on a larger screen, or at a smaller scale) opens
+// within the screen's available area, and the leave stores it as it is.
+TEST(FormMainEinstellungen, AWindowStoredLargerThanTheScreenOpensOnIt) {
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect gespeichert(flaeche.left() + 100, flaeche.top() + 80, flaeche.width() + 200,
+                            flaeche.height() + 100);
+    TTestFormMain f({{RegSecWindow, RegKeyMainLeft, std::to_string(gespeichert.left())},
+                     {RegSecWindow, RegKeyMainTop, std::to_string(gespeichert.top())},
+                     {RegSecWindow, RegKeyMainWidth, std::to_string(gespeichert.width())},
+                     {RegSecWindow, RegKeyMainHeight, std::to_string(gespeichert.height())}});
+    EXPECT_EQ(f.Main->geometry(), flaeche);
+    // Shown, with its frame.
+    ASSERT_TRUE(f.Oeffne());
+    ASSERT_TRUE(f.Main->isVisible());
+    ASSERT_FALSE(f.Main->isMaximized());
+    const QRect offen = f.Main->geometry();
+    EXPECT_TRUE(flaeche.contains(f.Main->frameGeometry()))
+        << f.Main->frameGeometry().width() << "x" << f.Main->frameGeometry().height();
+    EXPECT_GT(offen.width(), flaeche.width() - 50);
+    EXPECT_GT(offen.height(), flaeche.height() - 50);
+    f.Main->ApplCloseOrHide(false, false);
+    EXPECT_EQ(f.Ini(RegSecWindow, RegKeyMainLeft), std::to_string(offen.left()));
+    EXPECT_EQ(f.Ini(RegSecWindow, RegKeyMainTop), std::to_string(offen.top()));
+    EXPECT_EQ(f.Ini(RegSecWindow, RegKeyMainWidth), std::to_string(offen.width()));
+    EXPECT_EQ(f.Ini(RegSecWindow, RegKeyMainHeight), std::to_string(offen.height()));
 }
 
 TEST(FormMainEinstellungen, AMaximizedWindowKeepsItsNormalGeometry) {

@@ -1,5 +1,5 @@
-// The detector items of the Projektierung menu by the selected object, as one table, and the
-// window commands' layouts of the project windows.
+// The detector items of the Projektierung menu by the selected object, as one table, the
+// window commands' layouts of the project windows, and a window's place kept within an area.
 #include "TTestObjekt.h"
 #include "TestHilfen.h"
 
@@ -169,6 +169,30 @@ TEST_F(Fensteranordnung, NoWindowsNothingToDo) {
     Uebereinander(leer);
     SymboleAnordnen(leer);
     EXPECT_TRUE(leer.subWindowList().isEmpty());
+}
+
+// Moved in where it sticks out, made smaller only where it does not fit, otherwise as it was.
+TEST(InFlaeche, MovedInAndMadeSmallerOnlyWhereItDoesNotFit) {
+    const QRect flaeche(0, 0, 960, 540);
+    const struct {
+        const char *Name;
+        QRect Ort;
+        QRect Danach;
+    } faelle[] = {
+        {"inside", {30, 40, 700, 500}, {30, 40, 700, 500}},
+        {"larger both ways", {100, 80, 1000, 900}, {0, 0, 960, 540}},
+        {"past the right and bottom", {500, 300, 600, 400}, {360, 140, 600, 400}},
+        {"past the left and top", {-200, -50, 400, 300}, {0, 0, 400, 300}},
+        {"only too wide", {100, 80, 1200, 300}, {0, 80, 960, 300}},
+        {"only too high", {100, 80, 400, 800}, {100, 0, 400, 540}},
+        {"wholly outside", {3000, 2000, 640, 480}, {320, 60, 640, 480}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(InFlaeche(f.Ort, flaeche), f.Danach);
+    }
+    // An area elsewhere on the desktop (a second screen, a panel at the top).
+    EXPECT_EQ(InFlaeche({1900, 10, 1000, 900}, {1920, 30, 1280, 994}), QRect(1920, 30, 1000, 900));
 }
 
 } // namespace

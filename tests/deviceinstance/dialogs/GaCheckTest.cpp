@@ -8,7 +8,10 @@
 #include "deviceinstance/dialogs/TFDlgGrpAddrChange.h"
 #include "platform/vcl/Cp1252.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -241,6 +244,66 @@ TEST_F(GaCheck, ColumnsSortStablyBothWays) {
     dialog->ColumnClick(1);
     EXPECT_EQ(Zeilen(list).back(), "1/0/1");
     EXPECT_TRUE(dialog->Sort().Ascending);
+}
+
+// Shown as a window, the check takes Return as its OK: the import goes on, and the change
+// dialog does not open. Tab reaches "Adresse ändern", whose Return opens it.
+TEST_F(GaCheck, ReturnConfirmsWithOkAndTheCaptionsKeepTheirKeys) {
+    {
+        const auto dialog = Dialog();
+        EXPECT_EQ(dialog->ButtonOk->text(), QString::fromUtf8("&Ok"));
+        EXPECT_EQ(dialog->ButtonCancel->text(), QString::fromUtf8("&Abbrechen"));
+        EXPECT_EQ(dialog->ButtonChange->text(), QString::fromUtf8("&Adresse ändern"));
+    }
+    // Any change dialog that opens is noted and closed.
+    int geaendert = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (auto *change = dynamic_cast<TFDlgGrpAddrChange *>(QApplication::activeModalWidget())) {
+            ++geaendert;
+            static_cast<QDialog *>(change)->reject();
+        }
+    });
+    wache.start(20);
+    struct TFall {
+        const char *Name;
+        int Tabs; // Tab presses after the dialog shows
+        int Ergebnis;
+        int Geaendert;
+    };
+    const TFall faelle[] = {{"Return at once", 0, 1, 0}, {"Return on the change button", 1, 3, 1}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Map.clear();
+        geaendert = 0;
+        std::string fokus;
+        bool okStandard = false;
+        // Once the check shows: the keys as a person types them; Escape ends it after a change.
+        QTimer::singleShot(0, [&] {
+            QWidget *d = QApplication::activeModalWidget();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                d = QApplication::activeModalWidget();
+                return d && dynamic_cast<TFDlgGaCheck *>(d) && d->isActiveWindow();
+            }));
+            auto *check = static_cast<TFDlgGaCheck *>(d);
+            okStandard = check->ButtonOk->isDefault();
+            for (int i = 0; i < f.Tabs; ++i)
+                QTest::keyClick(check->windowHandle(), Qt::Key_Tab);
+            if (QWidget *w = QApplication::focusWidget())
+                fokus = w->objectName().toStdString() + " " +
+                        (qobject_cast<QPushButton *>(w)
+                             ? static_cast<QPushButton *>(w)->text().toStdString()
+                             : std::string(w->metaObject()->className()));
+            QTest::keyClick(check->windowHandle(), Qt::Key_Return);
+            if (check->isVisible())
+                QTest::keyClick(check->windowHandle(), Qt::Key_Escape);
+        });
+        auto store = Import();
+        const auto dialog = Dialog();
+        EXPECT_EQ(dialog->CheckGaConsistence(store.get()), f.Ergebnis) << fokus;
+        EXPECT_EQ(geaendert, f.Geaendert) << fokus;
+        EXPECT_TRUE(okStandard);
+    }
 }
 
 TEST_F(GaCheck, TheSeamRunsTheCheck) {
