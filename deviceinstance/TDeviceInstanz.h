@@ -143,6 +143,13 @@ public:
     // for a section that is missing or does not close.
     void ParseData(TMemoryStream &input, TMemoryStream &output, const AnsiString &name);
     TAbschnittLage Abschnitt(TMemoryStream &input, const AnsiString &name);
+    // The box of a data block that does not load whole (the reason): nothing is written over
+    // it, and how the configuration is got back; zusatz, when given, follows. While a caller
+    // holds the box back, the reason goes to the caller instead.
+    void BeschaedigtBox(const AnsiString &schaden, const AnsiString &zusatz = {});
+    // While set, a damaged block gets no box: its reason is written there, for a caller that
+    // first asks what it has to ask and then shows the box itself. Borrowed; null shows it.
+    void SchadenZurueckhalten(AnsiString *ziel) { FSchadenZiel = ziel; }
     // Why a non-empty block does not load whole: its "DB" section does not open and close, or
     // its component data open and break off; empty when its sections are whole (the records
     // and the system record are checked as they are read).
@@ -453,7 +460,6 @@ protected:
     // False, after the box that says how to get the configuration back, when the block's
     // sections are not whole.
     bool BlockGanz(TMemoryStream &block);
-    void BeschaedigtBox(const AnsiString &schaden);
     // The box of a data block whose records do not read, with the store's message.
     void DatenFehlerBox(const AnsiString &message);
     // The object's record written from the object.
@@ -521,5 +527,6 @@ protected:
     AnsiString FReconstructionFile;
     AnsiString FImageFile;
     TDataBasis *FEditierbareTexte = nullptr;            // not owned: one of the objects by handle
+    AnsiString *FSchadenZiel = nullptr;                 // borrowed: a held-back damage's reason
     TDlgProgressGuard *FLaufenderFortschritt = nullptr; // borrowed: the running import's
 };

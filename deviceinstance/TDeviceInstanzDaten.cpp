@@ -244,14 +244,19 @@ bool TDeviceInstanz::BlockGanz(TMemoryStream &block) {
     return schaden.empty();
 }
 
-void TDeviceInstanz::BeschaedigtBox(const AnsiString &schaden) {
+void TDeviceInstanz::BeschaedigtBox(const AnsiString &schaden, const AnsiString &zusatz) {
     LOG_FKT("DeviceInstanz::BeschaedigtBox");
+    if (FSchadenZiel) {
+        *FSchadenZiel = schaden;
+        return;
+    }
     MeldeAbbruch(Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig oder beschädigt:\n") +
                      schaden +
                      Utf8ToAnsi("\nSie werden nicht geladen, und nichts wird mit ihnen "
                                 "überschrieben.\n\nDie Projektierung lässt sich durch eine "
                                 "Rekonstruktion aus der Alarmzentrale oder durch den Import "
-                                "eines Exports wiederherstellen."),
+                                "eines Exports wiederherstellen.") +
+                     (zusatz.empty() ? AnsiString() : "\n\n" + zusatz),
                  SprText(9041), MB_ICONERROR);
 }
 

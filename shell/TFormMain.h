@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -106,7 +107,9 @@ public:
     bool EtsVersionCheck();
     // The version check on a version pair of the bus tool's info record.
     static bool EtsVersionCheck(uint32_t majorMinor, uint32_t releaseBuild);
-    bool SetDevice(long deviceId, bool withWindow);
+    // schaden: when given, a stored block the load refuses as damaged gets no box; the reason
+    // is written there for the caller, who shows the box after what it asks first.
+    bool SetDevice(long deviceId, bool withWindow, AnsiString *schaden = nullptr);
     bool CreateDevice(const DAL_DEVICE &deviceRecord);
     bool DeleteDevice(const DAL_DEVICE &deviceRecord);
     bool OpenVumaVisible(long deviceId);
@@ -166,31 +169,48 @@ public:
     void BindVerlassen();
 
     // ---- Autosave and recovery ----------------------------------------------------------
+    // The result of a command that replaces the configuration (KonfigurationErsetzen): Ja
+    // replaced; Nein failed and all given back (or not begun); Halb failed and not all could
+    // be given back.
+    enum class TErsetzt { Ja, Nein, Halb };
+    // False, writing nothing, for the autosave copy (target "" or "0") while the copy is held
+    // back (KopieZurueckgehalten).
     bool SaveToFile(const AnsiString &target);
     void TimerAutoSaveTimer();
-    void RecoveryCheck(bool opening, int deviceId);
+    // blockGeladen false: the opening's load refused the stored block as damaged; without the
+    // copy there is nothing to open, and the copy waits whatever is answered.
+    void RecoveryCheck(bool opening, int deviceId, bool blockGeladen = true);
+    // Why no autosave copy of the current device is written now: the copy of an earlier
+    // session waits to be offered again, or a failed command left the configuration half
+    // replaced. Empty when a copy may be written.
+    AnsiString KopieZurueckgehalten() const;
+    // The autosave timer runs again after a command, unless the configuration was left half
+    // replaced.
+    void AutoSaveWiederStarten();
     // Without the copy, the bus tool is made to hold the stored configuration that the device
-    // opened with; where it refuses, a box says so and the device stays listed for the next
-    // opening.
-    void GespeicherteKonfigurationInDenBusTool(int deviceId);
-    // True when the copy was restored; false when it was not (no device, no copy, the question
-    // answered No, or the device refused it and has its configuration as before).
-    bool RestoreSaveCopy();
+    // opened with.
+    TErsetzt GespeicherteKonfigurationInDenBusTool();
+    // The copy restored: Ja; the device refused it: Nein or Halb (after their box); nothing
+    // when no restore was tried (no device, no copy, the restore's question answered No).
+    std::optional<TErsetzt> RestoreSaveCopy();
     // Binds AAutoSave and ARestoreSaveCopy.
     void BindAutoSave();
 
     // A command that replaces the current device's configuration, whole or not at all: when it
     // fails, the bus tool gets back what it held of the device and the configuration in memory
     // is the one before again (shown by every project window). A bus tool that cannot tell
-    // what it holds: the command does not begin (after a box). Halb: the command failed and
-    // not all could be given back. The configuration given back is the one before the command,
-    // or (GespeicherterBlock) the stored block read anew.
-    enum class TErsetzt { Ja, Nein, Halb };
+    // what it holds: the command does not begin (after a box). The configuration given back is
+    // the one before the command, or (GespeicherterBlock) the stored block read anew. A device
+    // left half replaced gets no autosave copy (the last one stays) until it is loaded or
+    // replaced whole again, and the autosave stops.
     enum class TZurueck { Vorher, GespeicherterBlock };
     TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl,
                                    TZurueck zurueck = TZurueck::Vorher);
     // The box of a device left half replaced (nothing otherwise).
     void HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption);
+    // The box of an import or restore that failed: the device was not wholly restored (an
+    // error where it was left half replaced).
+    void ImportFehlerMelden(TErsetzt ergebnis);
 
     // ---- Tree and window services of the commands ----------------------------------------
     void DeactivateActiveGridCell();
@@ -239,7 +259,7 @@ public:
     void Import();
     // The file into the current device, whole or not at all; the device parameters are written
     // after an import that succeeded.
-    bool DatenImport(const AnsiString &file);
+    TErsetzt DatenImport(const AnsiString &file);
     void BindVorlage();
     // The detector clipboard (TFormMainKopieren.cpp): the active window's selected object
     // copied, and pasted below it; ACopy, APaste, AMelderKopieren and AMelderEinfuegen bound.
@@ -388,10 +408,23 @@ private:
     int FCloseTimeOut = 1800000;
     int FTimeOutCode = 0;
     int FLastDeletedDeviceId = -1;
-    // Devices whose bus tool could not be made to hold the stored configuration at their
-    // opening: they stay on the list of devices open for editing, so that the next opening
-    // offers the autosave copy again.
+    // Devices whose autosave copy of an earlier session waits to be offered again (it was
+    // refused, not taken over a damaged block, or the bus tool could not be made to hold the
+    // stored configuration): they stay on the list of devices open for editing, and no copy
+    // of this session replaces theirs.
     std::set<int> FWiederherstellungOffen;
+    // Devices a failed command left half replaced.
+    std::set<int> FHalbErsetzt;
+    // A copy of an earlier session waits for the device: the list of devices open for editing
+    // holds it.
+    bool KopieWartet(int deviceId) const;
+    // The opening over a damaged block while a copy waits: the copy offered; true when it was
+    // restored and the editor opens on it, false after the block's box.
+    bool KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &schaden);
+    // The offer of a waiting copy at the opening, and what follows each answer.
+    void KopieAnbieten(int deviceId, bool blockGeladen);
+    // The result of a command for the device's copy (see KonfigurationErsetzen); returned.
+    TErsetzt ErsetztFesthalten(TErsetzt ergebnis);
     // Owned; destroyed before the interface object they use.
     std::map<long, std::unique_ptr<TDeviceInstanz>> FDeviceInstanzen;
     TDeviceInstanz *FAktDevInst = nullptr;

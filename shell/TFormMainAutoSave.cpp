@@ -28,22 +28,41 @@ namespace {
 // The list keeps at most this many ids before one is appended.
 constexpr int kNotClosedMax = 15;
 
-// The autosave timer runs again when the restore ends, on every way out.
+// The list of devices open for editing.
+TStringList NotClosed(const AnsiString &iniFile) {
+    LOG_FKT("FormMain::NotClosed");
+    AnsiString text;
+    TRegIni().ReadString(iniFile, RegSecOptions, RegKeyNotClosed, text, "");
+    TStringList liste;
+    liste.SetCommaText(text);
+    return liste;
+}
+
+// What a box says of a copy that waits for its next offer.
+AnsiString KopieBleibt() {
+    LOG_FKT("FormMain::KopieBleibt");
+    return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten Bearbeitung "
+                      "bleibt unverändert erhalten.\nBeim nächsten Öffnen des Gerätes wird die "
+                      "Wiederherstellung erneut angeboten.");
+}
+
+// The autosave timer runs again when the restore ends, on every way out (not after a restore
+// that left the configuration half replaced).
 class TAutoSaveWieder {
 public:
-    explicit TAutoSaveWieder(TDM &dm) : FDM(dm) {
+    explicit TAutoSaveWieder(TFormMain &main) : FMain(main) {
         LOG_FKT("FormMain::TAutoSaveWieder::TAutoSaveWieder");
-        FDM.StartTimerAutoSave(false);
+        FMain.DM().StartTimerAutoSave(false);
     }
     ~TAutoSaveWieder() {
         LOG_FKT("FormMain::TAutoSaveWieder::~TAutoSaveWieder");
-        FDM.StartTimerAutoSave(true);
+        FMain.AutoSaveWiederStarten();
     }
     TAutoSaveWieder(const TAutoSaveWieder &) = delete;
     TAutoSaveWieder &operator=(const TAutoSaveWieder &) = delete;
 
 private:
-    TDM &FDM;
+    TFormMain &FMain;
 };
 
 // The file's last change as " mmmm d, yyyy , hh:mm", the month named in the language of the
@@ -70,10 +89,9 @@ bool TFormMain::SaveToFile(const AnsiString &target) {
     if (!FAktDevInst)
         return true;
     const bool autoSave = target.empty() || target == "0";
-    // The copy of a session that did not end in order is kept while its device still waits to
-    // be offered it again: this session's saves do not replace it.
-    if (autoSave && FWiederherstellungOffen.count(FAktDevInst->GetDeviceId()) != 0)
-        return true;
+    // The last copy stays while it is held back: none of this session replaces it.
+    if (autoSave && !KopieZurueckgehalten().empty())
+        return false;
     const AnsiString path = autoSave ? FAktDevInst->GetAutoSaveFile() : target;
     TMemoryStream stream;
     TDatenManager<TDatenStruktur> store(&stream);
@@ -91,18 +109,39 @@ bool TFormMain::SaveToFile(const AnsiString &target) {
     return true;
 }
 
+AnsiString TFormMain::KopieZurueckgehalten() const {
+    LOG_FKT("TFormMain::KopieZurueckgehalten");
+    if (!FAktDevInst)
+        return {};
+    const int id = static_cast<int>(FAktDevInst->GetDeviceId());
+    // The copy of a session that did not end in order is kept while its device still waits to
+    // be offered it again.
+    if (FWiederherstellungOffen.count(id) != 0)
+        return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten "
+                          "Bearbeitung bleibt erhalten, bis sie erneut angeboten wurde.\n"
+                          "Dieser Stand wurde nicht als Sicherung gespeichert.");
+    // A half replaced configuration is no state to go back to: the last copy is.
+    if (FHalbErsetzt.count(id) != 0)
+        return Utf8ToAnsi("Die Konfiguration konnte nach einem fehlgeschlagenen Befehl nicht "
+                          "vollständig zurückgegeben werden.\nDieser Stand wurde nicht als "
+                          "Sicherung gespeichert; die letzte Sicherung bleibt erhalten.");
+    return {};
+}
+
+void TFormMain::AutoSaveWiederStarten() {
+    LOG_FKT("TFormMain::AutoSaveWiederStarten");
+    FDM.StartTimerAutoSave(!FAktDevInst ||
+                           FHalbErsetzt.count(static_cast<int>(FAktDevInst->GetDeviceId())) == 0);
+}
+
 void TFormMain::TimerAutoSaveTimer() {
     LOG_FKT("TFormMain::TimerAutoSaveTimer");
     SaveToFile("0");
 }
 
-void TFormMain::RecoveryCheck(bool opening, int deviceId) {
+void TFormMain::RecoveryCheck(bool opening, int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::RecoveryCheck");
-    const TRegIni ini;
-    AnsiString text;
-    ini.ReadString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, text, "");
-    TStringList liste;
-    liste.SetCommaText(text);
+    TStringList liste = NotClosed(FDM.IniFile);
     const AnsiString id = std::to_string(deviceId);
     if (opening) {
         bool gefunden = false;
@@ -110,13 +149,7 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
             if (liste[i] != id)
                 continue;
             gefunden = true;
-            const bool wiederhergestellt = ShowMessageBox(SprText(9034), SprText(9035),
-                                                          MB_YESNO | MB_ICONINFORMATION) == IDYES &&
-                                           RestoreSaveCopy();
-            if (wiederhergestellt || !FAktDevInst)
-                FWiederherstellungOffen.erase(deviceId);
-            else
-                GespeicherteKonfigurationInDenBusTool(deviceId);
+            KopieAnbieten(deviceId, blockGeladen);
         }
         // The oldest entry goes, but never the id being opened: it must stay listed while its
         // editor is open.
@@ -135,74 +168,122 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId) {
             if (liste[i] == id)
                 liste.Delete(i);
     }
-    ini.WriteString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
+    TRegIni().WriteString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
 }
 
-void TFormMain::GespeicherteKonfigurationInDenBusTool(int deviceId) {
-    LOG_FKT("TFormMain::GespeicherteKonfigurationInDenBusTool");
+bool TFormMain::KopieWartet(int deviceId) const {
+    LOG_FKT("TFormMain::KopieWartet");
+    return NotClosed(FDM.IniFile).IndexOf(std::to_string(deviceId)) >= 0;
+}
+
+void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
+    LOG_FKT("TFormMain::KopieAnbieten");
+    // While it is offered and restored, nothing of this session replaces the copy.
+    FWiederherstellungOffen.insert(deviceId);
+    std::optional<TErsetzt> wiederhergestellt;
+    if (ShowMessageBox(SprText(9034), SprText(9035), MB_YESNO | MB_ICONINFORMATION) == IDYES)
+        wiederhergestellt = RestoreSaveCopy();
+    if (wiederhergestellt == TErsetzt::Ja || !FAktDevInst) {
+        FWiederherstellungOffen.erase(deviceId);
+        return;
+    }
+    // Over a damaged block there is no stored configuration to go on with: the copy waits, and
+    // the block's box says so.
+    if (!blockGeladen)
+        return;
     // The session that did not end in order may have written its parameters, objects and links
     // without its block (a leave whose block write failed): without the copy, the bus tool
     // takes the stored configuration, which is the one that is open. The objects it has
-    // switched off lost their links there: theirs come from the stored block. Whole or not at
-    // all: a refusal part-way gives the bus tool back what it held.
-    // Where it fails, the editor opens on the stored configuration as the block holds it, and
-    // the next opening offers the copy again.
-    const TErsetzt ergebnis = KonfigurationErsetzen(
+    // switched off lost their links there: theirs come from the stored block. Where that
+    // fails, the editor opens on the stored configuration as the block holds it.
+    // A copy the device refused is the user's work all the same: it is kept as it is and
+    // offered again, whatever the bus tool then did. Only a copy answered No (or missing)
+    // goes the way of every copy, replaced by this session's.
+    const TErsetzt gespeichert = GespeicherteKonfigurationInDenBusTool();
+    if (gespeichert == TErsetzt::Ja && !wiederhergestellt) {
+        FWiederherstellungOffen.erase(deviceId);
+        return;
+    }
+    const AnsiString busTool =
+        gespeichert == TErsetzt::Ja
+            ? AnsiString()
+            : Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten gebracht "
+                         "werden.\n");
+    ShowMessageBox(busTool + KopieBleibt(), SprText(9085), MB_ICONWARNING);
+    HalbErsetztMelden(gespeichert, SprText(9085));
+}
+
+TFormMain::TErsetzt TFormMain::GespeicherteKonfigurationInDenBusTool() {
+    LOG_FKT("TFormMain::GespeicherteKonfigurationInDenBusTool");
+    return KonfigurationErsetzen(
         [this] {
             return FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
                    FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
         },
         TZurueck::GespeicherterBlock);
-    if (ergebnis == TErsetzt::Ja) {
-        FWiederherstellungOffen.erase(deviceId);
-        return;
-    }
-    FWiederherstellungOffen.insert(deviceId);
-    ShowMessageBox(Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten "
-                              "gebracht werden.\nBeim nächsten Öffnen des Gerätes wird die "
-                              "Wiederherstellung erneut angeboten."),
-                   SprText(9085), MB_ICONWARNING);
-    HalbErsetztMelden(ergebnis, SprText(9085));
 }
 
-bool TFormMain::RestoreSaveCopy() {
+bool TFormMain::KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &schaden) {
+    LOG_FKT("TFormMain::KopieStattBeschaedigtemBlock");
+    if (!FAktDevInst)
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec)) {
+        FAktDevInst->BeschaedigtBox(schaden);
+        return false;
+    }
+    // Only a restore that succeeds replaces the damaged block (the leave writes it); one that
+    // fails wrote nothing, and the block stays as it is.
+    RecoveryCheck(true, deviceId, false);
+    if (!FAktDevInst)
+        return false;
+    if (FWiederherstellungOffen.count(deviceId) != 0) {
+        FAktDevInst->BeschaedigtBox(schaden, KopieBleibt());
+        return false;
+    }
+    // The step of the load that the damaged block left out.
+    SetParamDeviceIdToEts(deviceId);
+    return true;
+}
+
+std::optional<TFormMain::TErsetzt> TFormMain::RestoreSaveCopy() {
     LOG_FKT("TFormMain::RestoreSaveCopy");
-    TAutoSaveWieder timer(FDM);
+    TAutoSaveWieder timer(*this);
     if (!FAktDevInst) {
         ShowMessageBox("Device not found!!!", SprText(9085), MB_ICONWARNING);
-        return false;
+        return std::nullopt;
     }
     const AnsiString path = FAktDevInst->GetAutoSaveFile();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         ShowMessageBox(SprText(9131) + ":\n" + path, SprText(9085), MB_ICONWARNING);
-        return false;
+        return std::nullopt;
     }
     if (ShowMessageBox(SprText(9152) + ":\n" + DateiDatum(path) + "\n" + SprText(9033),
                        SprText(9035), MB_YESNO | MB_ICONINFORMATION) != IDYES)
-        return false;
+        return std::nullopt;
     auto stream = std::make_unique<TMemoryStream>();
     stream->LoadFromFile(path);
-    // A failure's box says the device was not wholly restored, also when not all of it could be
-    // given back.
-    const bool ok = KonfigurationErsetzen([&] {
-                        const TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
-                        return FAktDevInst->VumaImport(stream.get(), true) != 0;
-                    }) == TErsetzt::Ja;
+    const TErsetzt ergebnis = KonfigurationErsetzen([&] {
+        const TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren);
+        return FAktDevInst->VumaImport(stream.get(), true) != 0;
+    });
     stream.reset();
     AbgleichFormVerw(FAktivFormVerw);
     if (FAktivFormVerw)
         FAktivFormVerw->AktualisiereAnsicht(nullptr, -1, -1);
-    if (!ok) {
+    if (ergebnis != TErsetzt::Ja) {
         // The device has its configuration as before, and the bus tool what it held: a check
         // or a write now would change half of it.
-        ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
-        return false;
+        ImportFehlerMelden(ergebnis);
+        return ergebnis;
     }
+    // The copy is taken: it waits no longer, and this session's copies replace it.
+    FWiederherstellungOffen.erase(static_cast<int>(FAktDevInst->GetDeviceId()));
     ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
     FAktDevInst->EtsObjektCheck();
     FAktDevInst->WriteDataToDb();
-    return true;
+    return ergebnis;
 }
 
 void TFormMain::BindAutoSave() {
@@ -210,7 +291,10 @@ void TFormMain::BindAutoSave() {
     FDM.Bind(TDM::AAutoSave, [this] {
         Bewacht("TFormMain::AAutoSave", [this] {
             DeactivateActiveGridCell();
-            SaveToFile("0");
+            // The user asked for a copy: where none may be written, a box says why.
+            const AnsiString zurueckgehalten = KopieZurueckgehalten();
+            if (!SaveToFile("0") && !zurueckgehalten.empty())
+                ShowMessageBox(zurueckgehalten, SprText(9186), MB_ICONWARNING);
         });
     });
     FDM.Bind(TDM::ARestoreSaveCopy,

@@ -55,6 +55,25 @@ private:
     int FPosition = 0;
 };
 
+// The box of a damaged block held back for one load (also when it throws); with no target it
+// shows as always.
+class TSchadenZurueckhalten {
+public:
+    TSchadenZurueckhalten(TDeviceInstanz &device, AnsiString *ziel) : FDevice(device) {
+        LOG_FKT("FormMain::TSchadenZurueckhalten::TSchadenZurueckhalten");
+        FDevice.SchadenZurueckhalten(ziel);
+    }
+    ~TSchadenZurueckhalten() {
+        LOG_FKT("FormMain::TSchadenZurueckhalten::~TSchadenZurueckhalten");
+        FDevice.SchadenZurueckhalten(nullptr);
+    }
+    TSchadenZurueckhalten(const TSchadenZurueckhalten &) = delete;
+    TSchadenZurueckhalten &operator=(const TSchadenZurueckhalten &) = delete;
+
+private:
+    TDeviceInstanz &FDevice;
+};
+
 // The device's name for the window title: each "\r\n" becomes one blank.
 AnsiString NameOhneUmbruch(const char *name) {
     LOG_FKT("FormMain::NameOhneUmbruch");
@@ -154,7 +173,7 @@ bool TFormMain::FindOrCreateDevice(const DAL_DEVICE &record) {
     return true;
 }
 
-bool TFormMain::SetDevice(long deviceId, bool withWindow) {
+bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     LOG_FKT("TFormMain::SetDevice");
     bool result = false;
     FProgressAbbruch = false;
@@ -210,10 +229,13 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow) {
         std::optional<TBaumNeuaufbau> neuaufbau;
         if (withWindow)
             neuaufbau.emplace(*this, TBaumNeuaufbau::GitterLeeren, TBaumNeuaufbau::AlleLeeren);
+        const TSchadenZurueckhalten zurueckhalten(*FAktDevInst, schaden);
         result = FAktDevInst->GetDataFromServer(0, withWindow);
     }
     if (!result || !weiter())
         return false;
+    // The configuration is the stored one again: whole, whatever a command left before.
+    FHalbErsetzt.erase(static_cast<int>(deviceId));
     progress.Schritt();
     SetParamDeviceIdToEts(deviceId);
     progress.Schritt();
@@ -262,12 +284,17 @@ bool TFormMain::DeleteDevice(const DAL_DEVICE &deviceRecord) {
 bool TFormMain::OpenVumaVisible(long deviceId) {
     LOG_FKT("TFormMain::OpenVumaVisible");
     TCursorHourGlass hourGlass;
-    if (!SetDevice(deviceId, true)) {
+    const int id = static_cast<int>(deviceId);
+    // A damaged block does not hide the copy of a session that did not end in order: its box
+    // waits until the copy has been offered, and a copy restored opens the editor.
+    AnsiString schaden;
+    if (SetDevice(deviceId, true, KopieWartet(id) ? &schaden : nullptr)) {
+        RecoveryCheck(true, id);
+    } else if (schaden.empty() || !KopieStattBeschaedigtemBlock(id, schaden)) {
         ShowMessageBox(SprText(9117) + "\n\r" + "(TFormMain::OpenVumaVisible)", SprText(11366),
                        MB_ICONWARNING);
         return false;
     }
-    RecoveryCheck(true, static_cast<int>(deviceId));
     ShowMainWindow();
     if (FAktivFormVerw) {
         FAktivFormVerw->TreeChange(nullptr);

@@ -14,6 +14,7 @@
 #include "platform/win/MessageBox.h"
 #include "shell/TBaumNeuaufbau.h"
 #include "shell/TBusToolStand.h"
+#include "shell/TDM.h"
 #include "shell/TFormVerw.h"
 
 #include <optional>
@@ -71,12 +72,26 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
     try {
         ok = befehl();
     } catch (...) {
-        zurueckgeben();
+        ErsetztFesthalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
         throw;
     }
     if (ok)
-        return TErsetzt::Ja;
-    return zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb;
+        return ErsetztFesthalten(TErsetzt::Ja);
+    return ErsetztFesthalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
+}
+
+TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis) {
+    LOG_FKT("TFormMain::ErsetztFesthalten");
+    // What is left half replaced is written as no copy: the last copy is the state to go back
+    // to. A configuration replaced whole is one again; one given back whole is as it was.
+    const int id = static_cast<int>(FAktDevInst->GetDeviceId());
+    if (ergebnis == TErsetzt::Halb) {
+        FHalbErsetzt.insert(id);
+        FDM.StartTimerAutoSave(false);
+    } else if (ergebnis == TErsetzt::Ja) {
+        FHalbErsetzt.erase(id);
+    }
+    return ergebnis;
 }
 
 void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) {
@@ -84,4 +99,12 @@ void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) 
     // The device is half replaced: the user is told to look at it.
     if (ergebnis == TErsetzt::Halb)
         ShowMessageBox(SprText(9149), caption, MB_ICONERROR);
+}
+
+void TFormMain::ImportFehlerMelden(TErsetzt ergebnis) {
+    LOG_FKT("TFormMain::ImportFehlerMelden");
+    if (ergebnis == TErsetzt::Halb)
+        HalbErsetztMelden(ergebnis, SprText(9013));
+    else
+        ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
 }

@@ -70,41 +70,42 @@ void TFormMain::Import() {
     dialog.Options = ofPathMustExist | ofFileMustExist | ofEnableSizing;
     if (!dialog.Execute())
         return;
-    if (DatenImport(dialog.FileName))
+    const TErsetzt ergebnis = DatenImport(dialog.FileName);
+    if (ergebnis == TErsetzt::Ja)
         ShowMessageBox(SprText(9148), SprText(9013), MB_OK);
     else
-        ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
+        ImportFehlerMelden(ergebnis);
 }
 
-bool TFormMain::DatenImport(const AnsiString &file) {
+TFormMain::TErsetzt TFormMain::DatenImport(const AnsiString &file) {
     LOG_FKT("TFormMain::DatenImport");
     if (!FAktDevInst)
-        return false;
+        return TErsetzt::Nein;
     FDM.StartTimerAutoSave(false);
     TCursorHourGlass hourGlass;
     auto stream = std::make_unique<TMemoryStream>();
     stream->LoadFromFile(file);
     // The caller's failure box says the device was not wholly restored, also when not all of
     // it could be given back.
-    const bool result = KonfigurationErsetzen([&] {
-                            // The trees are held while the records change; the active one keeps
-                            // its nodes (a failed import is given back with every window).
-                            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
-                                                     TBaumNeuaufbau::BaumBehalten);
-                            bool ok = FAktDevInst->VumaImport(stream.get(), false) != 0;
-                            stream.reset();
-                            if (FAktivFormVerw && ok) {
-                                AbgleichFormVerw(FAktivFormVerw);
-                                ok = FAktDevInst->UpdateObjectAssociations();
-                                FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
-                            }
-                            return ok;
-                        }) == TErsetzt::Ja;
+    const TErsetzt ergebnis = KonfigurationErsetzen([&] {
+        // The trees are held while the records change; the active one keeps its nodes (a
+        // failed import is given back with every window).
+        TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::EditorAbbrechen,
+                                 TBaumNeuaufbau::BaumBehalten);
+        bool ok = FAktDevInst->VumaImport(stream.get(), false) != 0;
+        stream.reset();
+        if (FAktivFormVerw && ok) {
+            AbgleichFormVerw(FAktivFormVerw);
+            ok = FAktDevInst->UpdateObjectAssociations();
+            FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
+        }
+        return ok;
+    });
     // A failed import gave back what it changed: a write now would change half of it.
-    if (result)
+    if (ergebnis == TErsetzt::Ja)
         FAktDevInst->WriteDataToDb();
-    FDM.StartTimerAutoSave(true);
-    return result;
+    AutoSaveWiederStarten();
+    return ergebnis;
 }
 
 void TFormMain::BindVorlage() {

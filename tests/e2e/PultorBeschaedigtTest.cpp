@@ -89,6 +89,10 @@ protected:
         ASSERT_TRUE(Block().has_value());
     }
     fs::path Export() const { return Dir / "AZ" / "AutoSave" / "1.azp"; }
+    static std::string Datei(const fs::path &pfad) {
+        std::ifstream in(pfad, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 class PultorBlockBeschaedigtE2E : public PultorBeschaedigtE2E,
@@ -145,6 +149,49 @@ TEST_F(PultorBeschaedigtE2E, AnImportOfACutExportFileStoresNothing) {
         // The file waits in the bus tool's folder for the next try.
         EXPECT_TRUE(fs::exists(Dir / "1.azp"));
         fs::remove(Dir / "1.azp");
+    }
+}
+
+// A damaged block while the autosave copy of a session that did not end in order waits (the
+// settings list the device; the copy holds the link the stored block has lost): the copy is
+// offered (the headless editor answers Yes to each question), and the bus tool refuses its
+// restore part-way. The edit answers failure, and the damaged block, the whole project and the
+// copy stay byte for byte; the block's box names the copy, which the next opening offers again.
+TEST_F(PultorBeschaedigtE2E, ARestoreRefusedOverADamagedBlockKeepsTheCopyForTheNextOffer) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    ASSERT_EQ(Anzahl(Run({"unlink 1.1.1 0 3/0/1", "stop"}).ausgabe, kGelungen), 1u);
+    const fs::path kopie = Dir / "AZ" / "AutoSave" / "1.azs";
+    fs::copy_file(Export(), kopie);
+    std::ofstream(Dir / "pultor.ini", std::ios::binary) << "[Options]\r\nNotClosed=1\r\n";
+    const std::string kopieVorher = Datei(kopie);
+    const std::string geschnitten = kSchnitte[2].Schneiden(*Block());
+    ASSERT_NO_FATAL_FAILURE(Speichere(geschnitten));
+    const std::string vorher = Projektbild();
+
+    for (int mal = 1; mal <= 2; ++mal) {
+        SCOPED_TRACE(mal);
+        Datenbank().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1);
+        const TLauf lauf = Run({"edit 1.1.1", "stop"}, 30);
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+        EXPECT_TRUE(Datenbank().Failures().empty()) << "the refusal was not made\n" << lauf.ausgabe;
+        Datenbank().ClearFailures();
+        const size_t angebot =
+            lauf.ausgabe.find("[Bestätigen] Das Programm wurde nicht ordentlich");
+        ASSERT_NE(angebot, std::string::npos) << "the copy is not offered\n" << lauf.ausgabe;
+        const size_t box = lauf.ausgabe.find(kBeschaedigt, angebot);
+        ASSERT_NE(box, std::string::npos) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("erneut angeboten", box), std::string::npos) << lauf.ausgabe;
+        EXPECT_TRUE(Block() == geschnitten) << "the block was written over";
+        EXPECT_EQ(Projektbild(), vorher);
+        EXPECT_TRUE(Datei(kopie) == kopieVorher) << "the copy was written over";
+        const std::string ini = Datei(Dir / "pultor.ini");
+        const size_t liste = ini.find("NotClosed=");
+        EXPECT_EQ(liste == std::string::npos
+                      ? std::string()
+                      : ini.substr(liste, ini.find_first_of("\r\n", liste) - liste),
+                  "NotClosed=1")
+            << ini;
     }
 }
 

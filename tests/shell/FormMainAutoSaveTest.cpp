@@ -254,7 +254,7 @@ TEST_F(FormMainOffen, ACutCopyIsNotRestoredAndChangesNothing) {
             << kopie.substr(0, ende);
         F.Boxen.Clear();
         F.Boxen.Answer(IDYES);
-        EXPECT_FALSE(F.Main->RestoreSaveCopy());
+        EXPECT_EQ(F.Main->RestoreSaveCopy(), TFormMain::TErsetzt::Nein);
         const auto texte = F.BoxTexte();
         EXPECT_NE(std::find_if(texte.begin(), texte.end(),
                                [](const std::string &t) {

@@ -208,7 +208,7 @@ protected:
         const size_t boxen = antworten.Texte.size();
         switch (fall.Befehl) {
         case TBefehl::Vorlage:
-            gelungen = f.Main->DatenImport(datei);
+            gelungen = f.Main->DatenImport(datei) == TFormMain::TErsetzt::Ja;
             break;
         case TBefehl::KopieGenommen:
         case TBefehl::KopieAbgelehnt:

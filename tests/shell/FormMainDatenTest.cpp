@@ -219,19 +219,6 @@ TEST(FormMainDaten, CompilerAndDownloadAnswerFalse) {
     EXPECT_FALSE(f.Main->Download(0, f.Project.PanelId(), 0, 0, 0, 0, 0, 0));
 }
 
-namespace {
-// A driver that names the file in every file dialog (empty: cancels it).
-TModalDriver WaehleDatei(const std::string &file) {
-    return [file](TModalDialog &d) {
-        auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
-        if (!fenster || file.empty())
-            return 2;
-        fenster->Waehle(file);
-        return 1;
-    };
-}
-} // namespace
-
 TEST(FormMainVorlage, ACancelledExportShowsNoBox) {
     TTestFormMain f;
     ASSERT_TRUE(f.Oeffne());
@@ -253,7 +240,7 @@ TEST(FormMainVorlage, ExportIntoAMissingFolderMakesItAndImportTakesTheFileBack) 
     ASSERT_TRUE(fs::exists(datei));
     ASSERT_FALSE(f.Boxen.Boxes().empty());
     EXPECT_EQ(f.Boxen.Boxes().back().text, SprText(9130));
-    EXPECT_TRUE(f.Main->DatenImport(datei.string()));
+    EXPECT_EQ(f.Main->DatenImport(datei.string()), TFormMain::TErsetzt::Ja);
 }
 
 TEST(FormMainVorlage, NoToTheImportQuestionOpensNoDialog) {
@@ -309,7 +296,7 @@ TEST(FormMainVorlage, ATemplateImportedIntoTheChangedDeviceRestoresIt) {
     DeliverPostedMessages();
     ASSERT_EQ(device->GetAnzahlMelder(), melder - 1);
 
-    EXPECT_TRUE(f.Main->DatenImport(datei.string()));
+    EXPECT_EQ(f.Main->DatenImport(datei.string()), TFormMain::TErsetzt::Ja);
     DeliverPostedMessages();
     EXPECT_EQ(device->GetAnzahlMelder(), melder);
     EXPECT_EQ(AnzahlTyp(w->Tree, 6124), knoten);
@@ -339,7 +326,7 @@ TEST(FormMainVorlage, AWiredInputOfAMissingAreaImportsToOneConfiguration) {
     fs::path datei = vorlage;
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(f.Main->DatenImport(datei.string()));
+        ASSERT_EQ(f.Main->DatenImport(datei.string()), TFormMain::TErsetzt::Ja);
         DeliverPostedMessages();
         EXPECT_EQ(device->GetPointerVerdrahteterMelder()->GetSicherungsBereichMelder(), 6);
         datei = f.Project.Dir() / ("export" + std::to_string(i) + ".azx");

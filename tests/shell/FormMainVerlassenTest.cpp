@@ -415,7 +415,8 @@ TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
     ASSERT_TRUE(f.Oeffne());
     f.Project.Database().ClearFailures();
     EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
-    ASSERT_TRUE(f.Main->SaveToFile("0"));
+    // Nothing written is no success.
+    EXPECT_FALSE(f.Main->SaveToFile("0"));
     EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was overwritten";
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);

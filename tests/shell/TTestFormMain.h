@@ -10,7 +10,9 @@
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/SprTexte.h"
 #include "platform/bustool/TEtsEventDecoder.h"
+#include "platform/dialogs/TModalDialog.h"
 #include "platform/win/MessageBox.h"
+#include "shell/TFileDialog.h"
 #include "shell/TFormMain.h"
 
 #include <algorithm>
@@ -62,15 +64,16 @@ public:
 };
 
 // Answers every question Yes but the recovery's offer (9034) and the restore's own question
-// (9152), which get their own answers; keeps the texts. Installed for its lifetime in place of
-// the window's recorder.
+// (9152), which get their own answers; keeps the texts (and the whole boxes). Installed for its
+// lifetime in place of the window's recorder.
 class TAntworten {
 public:
     TAntworten(int angebot, int wiederherstellen)
         : FVorher(SetMessageBoxHandler(
-              [this, angebot, wiederherstellen](HWND, const AnsiString &text, const AnsiString &,
-                                                unsigned style) {
+              [this, angebot, wiederherstellen](HWND owner, const AnsiString &text,
+                                                const AnsiString &caption, unsigned style) {
                   Texte.push_back(text);
+                  Boxen.push_back({owner, text, caption, style});
                   if (text == SprText(9034))
                       return angebot;
                   if (text.rfind(SprText(9152), 0) == 0)
@@ -84,10 +87,22 @@ public:
         return static_cast<size_t>(std::count(Texte.begin(), Texte.end(), text));
     }
     std::vector<AnsiString> Texte;
+    std::vector<TMessageBoxRecorder::TBox> Boxen;
 
 private:
     TMessageBoxHandler FVorher;
 };
+
+// A driver that names the file in every file dialog (empty: cancels it).
+inline TModalDriver WaehleDatei(const std::string &file) {
+    return [file](TModalDialog &d) {
+        auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
+        if (!fenster || file.empty())
+            return 2;
+        fenster->Waehle(file);
+        return 1;
+    };
+}
 
 // The open device's detector with that number; null when there is none.
 inline TAzMelder *Melder(TTestFormMain &f, int nummer) {
