@@ -445,11 +445,19 @@ protected:
     bool BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog *progress, int mode,
                           bool pruefen, bool baumNeuLesen);
     // The records of a data block's "DB" section; null, after the box, when the block is
-    // damaged (BlockGanz), a record does not read or a non-empty block has no system record.
+    // damaged (BlockGanz), a record does not read or a non-empty block has no system record
+    // that the maps keep.
     // An empty block is a new panel's (no record) only where leerIstNeu says so: the device's
     // own stored block; data from elsewhere without a byte are refused.
     std::unique_ptr<TDatenManager<TDatenStruktur>> DBAbschnittLesen(TMemoryStream &block,
                                                                     bool leerIstNeu = false);
+    // False, after the version check's box and the version-conflict box, when the block's
+    // whole "Version" section names another version that does not convert. A block without a
+    // whole version passes: the check of its sections speaks first.
+    bool VersionLesbar(TMemoryStream &block);
+    // Why the records of a non-empty block hold no system record that the maps would keep
+    // (none at all, or one whose handle a record of a smaller type takes); empty when they do.
+    AnsiString SystemsatzSchaden(TDatenManager<TDatenStruktur> &store);
     // False, after the box that says how to get the configuration back, when the block's
     // sections are not whole.
     bool BlockGanz(TMemoryStream &block);

@@ -116,8 +116,12 @@ int TDeviceInstanzAz::VumaImport(TMemoryStream *stream, bool check) {
     try {
         const AnsiString version = GetBlockVersion(*stream);
 
-        std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(*stream);
-        if (!store) {
+        // Another version named in a whole section answers before the sections are judged;
+        // a missing version after them.
+        std::unique_ptr<TDatenManager<TDatenStruktur>> store;
+        if (!version.empty() && !VersionCheck(version, true)) {
+            result = false;
+        } else if (!(store = DBAbschnittLesen(*stream))) {
             result = false;
         } else if (!VersionCheck(version, true)) {
             result = false;

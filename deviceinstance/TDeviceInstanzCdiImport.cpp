@@ -82,8 +82,9 @@ bool TDeviceInstanz::BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog 
                                       bool pruefen, bool baumNeuLesen) {
     LOG_FKT("DeviceInstanz::BlockUebernehmen");
     TMeter meter(progress);
-    // A block that does not load whole leaves the device as it was.
-    if (!DBAbschnittLesen(source))
+    // A block that does not load whole leaves the device as it was; one of another version
+    // says so before its sections are judged.
+    if (!VersionLesbar(source) || !DBAbschnittLesen(source))
         return false;
     ClearDatenStream();
     FDatenStream->LoadFromStream(source);
