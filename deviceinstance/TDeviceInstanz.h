@@ -312,6 +312,15 @@ public:
     bool GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                            const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
                            long &commObjectId, long &deviceObjectId, long &parameterId);
+    // Whether the configuration holds the communication object of that number and bus type
+    // off: the value it switches it by lies outside the range in which the product switches it
+    // on. The device object as the bus tool lists it (on or off) and its communication object
+    // come out. False when the value switches it on, the device has no such object or its
+    // communication object cannot be read.
+    bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type, int32_t wert,
+                  const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
+    bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
+                  const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written
@@ -332,6 +341,12 @@ public:
     // Every communication object takes this device's ids; kKonvertImport converts its links
     // by word, kKonvertKopie drops them. False when an object was not found or stopped.
     bool KonvertEtsIds(int mode, TEtsProgressDialog *progress);
+    // The ids of an object that its own switching value holds off: those of its device object,
+    // which the bus tool lists off, and of the parameter that would switch it on. False when
+    // the value switches it on, or the device lacks it or that parameter.
+    bool AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
+                          const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
+                          long &commObjectId, long &deviceObjectId, long &parameterId);
     // The links take the ids of this project's sub groups of their words; a word without one
     // is reported and its link dropped (missing := true). 0 only without an object.
     int KonvertEtsGAIds(TEtsObjekt *object, bool &missing);
@@ -351,8 +366,8 @@ public:
     // reconstruction and its import, which bring the links themselves).
     enum class TLinks { Konfiguration, BusTool };
     // The bus tool holds exactly the configuration in memory: the word and text parameters of
-    // detectors it lacks cleared, its parameters written, its objects switched on and no others
-    // (as the bus tool lists them at the end), and its links. False, after a box, when the bus
+    // detectors it lacks cleared, its parameters written, the objects its own switching values
+    // switch on and no others (as the bus tool lists them at the end), and their links. False, after a box, when the bus
     // tool refused any of it or could not list what it holds.
     bool KonfigurationInDenBusTool(TLinks links);
     // The removal half, before another configuration is switched on: every object the bus tool
@@ -431,16 +446,18 @@ protected:
     // (parameter id, object number, name): what the bus tool holds, which after a load that
     // failed is not what the configuration holds. False when the bus tool could not tell all.
     bool EtsObjektDatensaetze(std::vector<TDatenStruktur> &out);
-    // The bus tool's switched-on objects become the configuration's: the parameters whose
-    // objects are all foreign to it switched off, those of its objects that are off switched
-    // on; false, after a box, when the bus tool refused or lists another set at the end.
-    bool ObjekteWieKonfiguration();
+    // The bus tool's switched-on objects become those the configuration holds on (aus gets
+    // the others, which its own switching values hold off): the parameters whose objects are
+    // all foreign to them switched off, those of its held objects that are off switched on;
+    // false, after a box, when the bus tool refused or lists another set at the end.
+    bool ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus);
     // The box of a listing of the bus tool's objects or parameters that broke off; false.
     bool ListeAbgebrochen(const char *was);
     // Each link of the configuration's objects that the bus tool lacks is made (the sending one
     // when the object has none), and the bus tool's links the configuration lacks go; false,
-    // after its box, when the bus tool refused one.
-    bool LinksInDenBusTool();
+    // after its box, when the bus tool refused one. The objects held off (aus) get none: the
+    // bus tool links no object that is off.
+    bool LinksInDenBusTool(const std::set<const TEtsObjekt *> &aus);
     // The bus tool switches off the objects of each bus-object record; one it refuses is
     // reported (with those labels and that style) and passed over. False when one was refused.
     bool EtsObjekteEntfernen(const std::vector<TDatenStruktur> &records, const AnsiString &name,
@@ -452,11 +469,19 @@ protected:
     bool BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog *progress, int mode,
                           bool pruefen, bool baumNeuLesen);
     // The records of a data block's "DB" section; null, after the box, when the block is
-    // damaged (BlockGanz), a record does not read or a non-empty block has no system record.
+    // damaged (BlockGanz), a record does not read or a non-empty block has no system record
+    // that the maps keep.
     // An empty block is a new panel's (no record) only where leerIstNeu says so: the device's
     // own stored block; data from elsewhere without a byte are refused.
     std::unique_ptr<TDatenManager<TDatenStruktur>> DBAbschnittLesen(TMemoryStream &block,
                                                                     bool leerIstNeu = false);
+    // False, after the version check's box and the version-conflict box, when the block's
+    // whole "Version" section names another version that does not convert. A block without a
+    // whole version passes: the check of its sections speaks first.
+    bool VersionLesbar(TMemoryStream &block);
+    // Why the records of a non-empty block hold no system record that the maps would keep
+    // (none at all, or one whose handle a record of a smaller type takes); empty when they do.
+    AnsiString SystemsatzSchaden(TDatenManager<TDatenStruktur> &store);
     // False, after the box that says how to get the configuration back, when the block's
     // sections are not whole.
     bool BlockGanz(TMemoryStream &block);

@@ -269,9 +269,12 @@ private:
     // The import's group-address check, the addresses it asked for made and the words taken
     // into the records; false when the user cancelled.
     bool GruppenAdressenPruefen(TDatenManager<TDatenStruktur> &store);
-    // The links of an imported communication object's record and its chain made in the bus
-    // tool; a link that cannot be made is cleared in its record (false).
-    bool ImportVerbindungen(TDatenManager<TDatenStruktur> &store, TDatenStruktur &record);
+    // The links of an imported communication object's record and its chain take this
+    // project's sub groups of their words and are made in the bus tool (only the ids where
+    // verbinden is false: an object held off); a link that cannot be made is cleared in its
+    // record (false).
+    bool ImportVerbindungen(TDatenManager<TDatenStruktur> &store, TDatenStruktur &record,
+                            bool verbinden);
     // A new object of that type under the parent, with its default name, or null after a box.
     std::unique_ptr<TDataBasis> NeuesObjekt(HWND window, TDataBasis *parent, int typ,
                                             const AnsiString &name);

@@ -56,21 +56,13 @@ bool TDeviceInstanzAz::CopyDBDatenToStruktur(std::list<int> &handles) {
         MeldeAbbruch("Unbekannte Datenquelle", "Initialisierungsfehler", MB_OK);
         return false;
     }
-    // A block that lost its end is refused before its version is asked for: it may have lost
-    // the version too, and a silent refusal would say nothing of the damage.
-    if (!BlockGanz(*FDatenStream))
+    // A block that names another version answers with its version first (another version
+    // may lay out its sections otherwise). A block that lost its end is refused before a
+    // missing version is: a silent refusal would say nothing of the damage.
+    if (!VersionLesbar(*FDatenStream) || !BlockGanz(*FDatenStream))
         return false;
-    if (FDatenStream->Size() > 0) {
-        const AnsiString version = GetBlockVersion(*FDatenStream);
-        if (version.empty())
-            return false;
-        if (!VersionCheck(version, true) && !KonvertiereVersion(FDatenStream.get(), version)) {
-            MeldeAbbruch(SprText(9108) + "\n\n" + SprText(9129) + ": " + GetVersion() + "\n" +
-                             SprText(9212) + ": " + version + "\n\n" + SprText(9192),
-                         SprText(9041), MB_ICONSTOP);
-            return false;
-        }
-    }
+    if (FDatenStream->Size() > 0 && GetBlockVersion(*FDatenStream).empty())
+        return false;
 
     // A record that does not read leaves the device as it was: the box, and false.
     std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(*FDatenStream, true);

@@ -116,8 +116,12 @@ int TDeviceInstanzAz::VumaImport(TMemoryStream *stream, bool check) {
     try {
         const AnsiString version = GetBlockVersion(*stream);
 
-        std::unique_ptr<TDatenManager<TDatenStruktur>> store = DBAbschnittLesen(*stream);
-        if (!store) {
+        // Another version named in a whole section answers before the sections are judged;
+        // a missing version after them.
+        std::unique_ptr<TDatenManager<TDatenStruktur>> store;
+        if (!version.empty() && !VersionCheck(version, true)) {
+            result = false;
+        } else if (!(store = DBAbschnittLesen(*stream))) {
             result = false;
         } else if (!VersionCheck(version, true)) {
             result = false;
@@ -167,7 +171,8 @@ bool TDeviceInstanzAz::GruppenAdressenPruefen(TDatenManager<TDatenStruktur> &sto
     return true;
 }
 
-bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, TDatenStruktur &r) {
+bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, TDatenStruktur &r,
+                                          bool verbinden) {
     LOG_FKT("DeviceInstanzAz::ImportVerbindungen");
     bool ok = true;
     TEts2Cdi *cdi = Cdi();
@@ -181,7 +186,9 @@ bool TDeviceInstanzAz::ImportVerbindungen(TDatenManager<TDatenStruktur> &store, 
             if (KonvertEtsGAId(id, wort, meldung, r.Param8)) {
                 c->Param14 = id;
                 const int antwort =
-                    cdi ? cdi->CoLinkObjectToSubGroup(r.Param10, id, -1, false, true, true) : -1;
+                    !verbinden ? 0
+                    : cdi      ? cdi->CoLinkObjectToSubGroup(r.Param10, id, -1, false, true, true)
+                               : -1;
                 if (antwort == -1 || antwort == -2) {
                     MessageBox(MainHandle(), LinkVerweigertText(antwort, r.Name, wort),
                                SprText(9066), MB_ICONWARNING);
@@ -244,28 +251,57 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
                 result = false;
 
         weiter(SprText(9017));
+        auto verbindungen = [&](TDatenStruktur &r, bool verbinden) {
+            if (!check) {
+                r.Next = 0;
+                r.Param14 = 0;
+                r.Param15 = 0;
+                return true;
+            }
+            fortschritt.Set(schritt, SprText(9147) + "\n" + SprText(9017) + ": " + r.Name);
+            return ImportVerbindungen(*store, r, verbinden);
+        };
+        // The bus tool's objects, on and off, read once where an object is held off.
+        std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
+        bool gelesen = false;
         for (TDatenStruktur *r = objekte->GetFirst(); r; r = objekte->GetNext()) {
             if (!schalten(*r)) {
                 result = false;
                 continue;
             }
+            bool eingeschaltet = false;
             for (const tagDAL_OBJECT_INFO &entry : list) {
                 if (entry.number != r->Param4)
                     continue;
+                eingeschaltet = true;
                 r->Param9 = entry.commObjectId;
                 r->Param5 = entry.deviceId;
                 r->Param10 = entry.deviceObjectId;
                 r->Param3 = entry.value;
-                if (!check) {
-                    r->Next = 0;
-                    r->Param14 = 0;
-                    r->Param15 = 0;
-                    continue;
-                }
-                fortschritt.Set(schritt, SprText(9147) + "\n" + SprText(9017) + ": " + r->Name);
-                if (!ImportVerbindungen(*store, *r))
+                if (!verbindungen(*r, true))
                     result = false;
             }
+            if (eingeschaltet)
+                continue;
+            // An object its own value holds off (a detector without an area) is in no list of
+            // switched objects: it takes the ids of its device object, which the bus tool lists
+            // off, and its links their sub groups, made in the bus tool only when it is on.
+            if (!gelesen) {
+                gelesen = true;
+                if (!EtsObjekteLesen(geraeteObjekte))
+                    result = ListeAbgebrochen("objects");
+            }
+            const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
+            DAL_COMM_OBJECT comm{};
+            if (!HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17, geraeteObjekt,
+                          comm))
+                continue;
+            r->Param9 = geraeteObjekt->commObjectId;
+            r->Param5 = FDeviceId;
+            r->Param10 = geraeteObjekt->deviceObjectId;
+            r->Param3 = r->Param17;
+            if (!verbindungen(*r, false))
+                result = false;
         }
     }
 

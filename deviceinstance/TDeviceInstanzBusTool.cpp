@@ -49,7 +49,8 @@ bool TDeviceInstanz::KonfigurationInDenBusTool(TLinks links) {
         return false;
     }
     // The links last: an object switched on only now has none.
-    return ObjekteWieKonfiguration() && (links == TLinks::BusTool || LinksInDenBusTool());
+    std::set<const TEtsObjekt *> aus;
+    return ObjekteWieKonfiguration(aus) && (links == TLinks::BusTool || LinksInDenBusTool(aus));
 }
 
 bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const AnsiString &nummer,
@@ -69,16 +70,27 @@ bool TDeviceInstanz::KonfigurationAusDemBusTool(const AnsiString &name, const An
     return true;
 }
 
-bool TDeviceInstanz::ObjekteWieKonfiguration() {
+bool TDeviceInstanz::ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus) {
     LOG_FKT("DeviceInstanz::ObjekteWieKonfiguration");
     TEtsDeviceParam *param = GetEtsDeviceParam();
     std::vector<DAL_DEVICE_OBJECT> objects;
     if (!param || !EtsObjekteLesen(objects))
         return ListeAbgebrochen("objects");
+    // Held on are the objects whose own switching values switch them on (a detector without
+    // an area holds its object off). Never what the bus tool lists after the writes below: a
+    // switch it refused would then pass unnoticed.
     std::set<long> gehalten;
-    for (const auto &[handle, basis] : FObjekte)
-        if (const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get()))
+    for (const auto &[handle, basis] : FObjekte) {
+        const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
+        const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
+        DAL_COMM_OBJECT comm{};
+        if (!object)
+            continue;
+        if (HaeltAus(objects, *object, geraeteObjekt, comm))
+            aus.insert(object);
+        else
             gehalten.insert(object->GetDeviceObjectId());
+    }
     // After a clean making or load every object is where it belongs, and the longer listing of
     // the parameters is not needed.
     if (Eingeschaltet(objects) == gehalten)
@@ -89,7 +101,7 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
         return ListeAbgebrochen("parameters");
     // Off: each parameter whose objects are all foreign to the configuration. A parameter with
     // one held object keeps its value: it switches that one.
-    bool aus = true;
+    bool abgeschaltet = true;
     for (const DAL_DEVICE_PARAM &p : params) {
         if (p.value == 0)
             continue;
@@ -97,7 +109,7 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
         int32_t current = 0;
         std::vector<tagDAL_OBJECT_INFO> list;
         if (!CheckObjectParamResult(param->GetDeviceParamData(id, current, list), id, current)) {
-            aus = false;
+            abgeschaltet = false;
             continue;
         }
         const bool fremd = std::none_of(list.begin(), list.end(), [&](const auto &entry) {
@@ -105,9 +117,9 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
         });
         if (!list.empty() && fremd &&
             !CheckObjectParamResult(param->SetDeviceParamData(id, 0), id, 0))
-            aus = false;
+            abgeschaltet = false;
     }
-    if (!aus)
+    if (!abgeschaltet)
         MeldeAbbruch(SprText(9043), SprText(9041), MB_ICONWARNING);
 
     // On: each held object the bus tool has off, by its parameter's switching value; one
@@ -117,7 +129,7 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
     bool ein = true;
     for (const auto &[handle, basis] : FObjekte) {
         const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
-        if (!object || an.count(object->GetDeviceObjectId()) != 0)
+        if (!object || aus.count(object) != 0 || an.count(object->GetDeviceObjectId()) != 0)
             continue;
         const auto id = static_cast<int16_t>(object->GetParameterId() & 0xFFFF);
         if (!geschrieben.insert(id).second)
@@ -132,19 +144,20 @@ bool TDeviceInstanz::ObjekteWieKonfiguration() {
     if (!EtsObjekteLesen(objects))
         return ListeAbgebrochen("objects");
     const bool stimmt = Eingeschaltet(objects) == gehalten;
-    if (aus && !stimmt)
+    if (abgeschaltet && !stimmt)
         MeldeAbbruch(SprText(9102), SprText(9041), MB_ICONWARNING);
-    return aus && ein && stimmt;
+    return abgeschaltet && ein && stimmt;
 }
 
-bool TDeviceInstanz::LinksInDenBusTool() {
+bool TDeviceInstanz::LinksInDenBusTool(const std::set<const TEtsObjekt *> &aus) {
     LOG_FKT("DeviceInstanz::LinksInDenBusTool");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
         return false;
+    // An object held off keeps its links in the block only, as one the bus tool switched off.
     for (const auto &[handle, basis] : FObjekte) {
         auto *object = dynamic_cast<TEtsObjekt *>(basis.get());
-        if (!object)
+        if (!object || aus.count(object) != 0)
             continue;
         if (UnlinkUnknownGA(object) == 0)
             return false;

@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ bool TDeviceInstanz::BlockUebernehmen(TMemoryStream &source, TEtsProgressDialog 
                                       bool pruefen, bool baumNeuLesen) {
     LOG_FKT("DeviceInstanz::BlockUebernehmen");
     TMeter meter(progress);
-    // A block that does not load whole leaves the device as it was.
-    if (!DBAbschnittLesen(source))
+    // A block that does not load whole leaves the device as it was; one of another version
+    // says so before its sections are judged.
+    if (!VersionLesbar(source) || !DBAbschnittLesen(source))
         return false;
     ClearDatenStream();
     FDatenStream->LoadFromStream(source);
@@ -180,7 +182,9 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
         long parameterId = 0;
         if (!GetEtsIdFromObjNr(params, objects, static_cast<int>(object->GetObjectNumber()),
                                object->GetObjectType() - 1, commObjectId, deviceObjectId,
-                               parameterId)) {
+                               parameterId) &&
+            !AusgeschaltetIds(params, objects, *object, commObjectId, deviceObjectId,
+                              parameterId)) {
             MessageBox(MainHandle(), SprText(9116) + "\n" + object->GetName(true), SprText(9041),
                        MB_OK);
             return false;
@@ -206,6 +210,27 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
         if (!weiter)
             return false;
     }
+    return true;
+}
+
+bool TDeviceInstanz::AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
+                                      const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                      const TEtsObjekt &object, long &commObjectId,
+                                      long &deviceObjectId, long &parameterId) {
+    LOG_FKT("DeviceInstanz::AusgeschaltetIds");
+    // The bus tool lists an object its value holds off as off: it is this device's object all
+    // the same, with the ids of its device object and of the parameter that would switch it.
+    const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
+    DAL_COMM_OBJECT comm{};
+    if (!HaeltAus(objects, object, geraeteObjekt, comm))
+        return false;
+    const auto param = std::find_if(params.begin(), params.end(),
+                                    [&](const auto &p) { return p.reference == comm.reference; });
+    if (param == params.end())
+        return false;
+    commObjectId = geraeteObjekt->commObjectId;
+    deviceObjectId = geraeteObjekt->deviceObjectId;
+    parameterId = param->parameterId;
     return true;
 }
 

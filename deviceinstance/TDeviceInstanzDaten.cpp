@@ -16,6 +16,7 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -270,6 +271,17 @@ AnsiString TDeviceInstanz::GetBlockVersion(TMemoryStream &block) {
     return lines.Values("Version");
 }
 
+bool TDeviceInstanz::VersionLesbar(TMemoryStream &block) {
+    LOG_FKT("DeviceInstanz::VersionLesbar");
+    const AnsiString version = GetBlockVersion(block);
+    if (version.empty() || VersionCheck(version, true) || KonvertiereVersion(&block, version))
+        return true;
+    MeldeAbbruch(SprText(9108) + "\n\n" + SprText(9129) + ": " + GetVersion() + "\n" +
+                     SprText(9212) + ": " + version + "\n\n" + SprText(9192),
+                 SprText(9041), MB_ICONSTOP);
+    return false;
+}
+
 std::unique_ptr<TDatenManager<TDatenStruktur>>
 TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block, bool leerIstNeu) {
     LOG_FKT("DeviceInstanz::DBAbschnittLesen");
@@ -296,12 +308,38 @@ TDeviceInstanz::DBAbschnittLesen(TMemoryStream &block, bool leerIstNeu) {
     }
     // Records without the panel's own are no panel: a new one made over them would wipe the
     // last trace of the configuration from the bus tool. Only an empty block is a new panel.
-    TDatenStruktur system;
-    if (block.Size() > 0 && !store->Find("Typ", kSystemTyp, system)) {
-        BeschaedigtBox(Utf8ToAnsi("Der Systemdatensatz fehlt."));
-        return nullptr;
+    // What counts is the system record the maps keep: one they leave out would be missing
+    // from the next block written.
+    if (block.Size() > 0) {
+        const AnsiString schaden = SystemsatzSchaden(*store);
+        if (!schaden.empty()) {
+            BeschaedigtBox(schaden);
+            return nullptr;
+        }
     }
     return store;
+}
+
+AnsiString TDeviceInstanz::SystemsatzSchaden(TDatenManager<TDatenStruktur> &store) {
+    LOG_FKT("DeviceInstanz::SystemsatzSchaden");
+    // The maps keep the first record of a handle in the order of the types (the load sorts
+    // by type before it fills them): of the records that share a handle, one of the smallest
+    // type is kept.
+    std::map<int32_t, int32_t> kleinsterTyp;
+    bool vorhanden = false;
+    for (TDatenStruktur *r = store.GetFirst(); r; r = store.GetNext()) {
+        const auto [it, neu] = kleinsterTyp.emplace(r->Handle, r->Typ);
+        if (!neu)
+            it->second = std::min<int32_t>(it->second, r->Typ);
+        vorhanden = vorhanden || r->Typ == kSystemTyp;
+    }
+    if (!vorhanden)
+        return Utf8ToAnsi("Der Systemdatensatz fehlt.");
+    for (const auto &[handle, typ] : kleinsterTyp)
+        if (typ == kSystemTyp)
+            return {};
+    return Utf8ToAnsi("Der Systemdatensatz teilt seinen Handle mit einem anderen Datensatz, "
+                      "der ihn verdrängt.");
 }
 
 void TDeviceInstanz::DatenFehlerBox(const AnsiString &message) {

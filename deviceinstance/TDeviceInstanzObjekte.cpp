@@ -282,6 +282,38 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &para
     return false;
 }
 
+bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
+                              int32_t wert, const DAL_DEVICE_OBJECT *&objekt,
+                              DAL_COMM_OBJECT &comm) {
+    LOG_FKT("DeviceInstanz::HaeltAus");
+    objekt = nullptr;
+    TEts2Cdi *cdi = Cdi();
+    if (!cdi)
+        return false;
+    // The range is the product's: what the bus tool has switched is not asked.
+    for (const DAL_DEVICE_OBJECT &object : objects) {
+        if (object.number != number || object.type != type)
+            continue;
+        comm = DAL_COMM_OBJECT{};
+        comm.size = sizeof(comm);
+        if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, object.commObjectId, -1, -1, &comm) !=
+                DAL_OK ||
+            (wert >= comm.onFrom && wert <= comm.onTo))
+            return false;
+        objekt = &object;
+        return true;
+    }
+    return false;
+}
+
+bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                              const TEtsObjekt &object, const DAL_DEVICE_OBJECT *&objekt,
+                              DAL_COMM_OBJECT &comm) {
+    LOG_FKT("DeviceInstanz::HaeltAus");
+    return HaeltAus(objects, static_cast<int>(object.GetObjectNumber()), object.GetObjectType() - 1,
+                    object.GetParameterWert(), objekt, comm);
+}
+
 bool TDeviceInstanz::GetObjectNrFromParameterId(long reference, long,
                                                 const std::vector<DAL_DEVICE_OBJECT> &objects,
                                                 int &number) {

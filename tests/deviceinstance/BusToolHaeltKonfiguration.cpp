@@ -159,8 +159,39 @@ std::vector<const TEtsObjekt *> Kommunikationsobjekte(const TDeviceInstanz &devi
     return out;
 }
 
-void ObjekteVergleichen(const std::vector<const TEtsObjekt *> &objekte, const TStand &stand,
-                        std::vector<std::string> &out) {
+// Whether the product switches the device's object of that number on with that value (read
+// from the project file, not from the editor's code).
+bool SchaltetEin(TProjectDatabase &db, int32_t geraet, int nummer, int32_t wert) {
+    TSqlStatement st(db.Sql(),
+                     "SELECT c.on_from, c.on_to FROM device_objects o JOIN comm_objects "
+                     "c ON c.id = o.comm_object_id WHERE o.device_id = ? AND c.number = ?");
+    st.Bind(1, geraet).Bind(2, nummer);
+    return !st.Step() || (wert >= st.Int32(0) && wert <= st.Int32(1));
+}
+
+// The objects its own switching value holds off (a detector without an area) are off, and
+// their links stay in the configuration: the bus tool links no object that is off.
+// They leave the list; their numbers come back.
+std::set<int> AusgeschalteteVergleichen(TProjectDatabase &db, int32_t geraet,
+                                        std::vector<const TEtsObjekt *> &objekte,
+                                        const TStand &stand, std::vector<std::string> &out) {
+    std::set<int> aus;
+    std::erase_if(objekte, [&](const TEtsObjekt *o) {
+        const int nummer = static_cast<int>(o->GetObjectNumber());
+        if (SchaltetEin(db, geraet, nummer, o->GetParameterWert()))
+            return false;
+        aus.insert(nummer);
+        if (stand.Objekte.count(nummer))
+            out.push_back("object " + std::to_string(nummer) + " \"" + o->GetName(true) +
+                          "\", which its switching value " + std::to_string(o->GetParameterWert()) +
+                          " holds off, is switched on in the bus tool");
+        return true;
+    });
+    return aus;
+}
+
+void ObjekteVergleichen(const std::vector<const TEtsObjekt *> &objekte, const std::set<int> &aus,
+                        const TStand &stand, std::vector<std::string> &out) {
     std::map<int, const TEtsObjekt *> konfiguration;
     for (const TEtsObjekt *o : objekte) {
         const int nummer = static_cast<int>(o->GetObjectNumber());
@@ -179,7 +210,7 @@ void ObjekteVergleichen(const std::vector<const TEtsObjekt *> &objekte, const TS
                           std::to_string(it->second));
     }
     for (const auto &[nummer, id] : stand.Objekte)
-        if (!konfiguration.count(nummer))
+        if (!konfiguration.count(nummer) && !aus.count(nummer))
             out.push_back("object " + std::to_string(nummer) + " (device object " +
                           std::to_string(id) +
                           ") is switched on in the bus tool; the configuration has no such object");
@@ -307,8 +338,9 @@ std::vector<std::string> BusToolUnterschiede(const std::filesystem::path &projek
             text += "\n    box \"" + b.caption + "\": " + b.text;
         return {text};
     }
-    const std::vector<const TEtsObjekt *> objekte = Kommunikationsobjekte(*device);
-    ObjekteVergleichen(objekte, vorher, out);
+    std::vector<const TEtsObjekt *> objekte = Kommunikationsobjekte(*device);
+    const std::set<int> aus = AusgeschalteteVergleichen(db, deviceId, objekte, vorher, out);
+    ObjekteVergleichen(objekte, aus, vorher, out);
     if (!pruefung.LinksBeimBusTool)
         LinksVergleichen(db, objekte, vorher, out);
     FehlendeMelder(*device, vorher, out);

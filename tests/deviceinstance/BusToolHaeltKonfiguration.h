@@ -5,8 +5,10 @@
 //     parameter of a detector 1-160 or of the wired input that the configuration lacks and the
 //     bus tool holds other than 0;
 //   - objects: the bus tool's switched-on objects against the configuration's communication
-//     objects, by object number and device-object id;
-//   - links (unless they are left to the bus tool): each communication object's links against
+//     objects that their own switching values switch on (the product's range in the project),
+//     by object number and device-object id; those held off are off, and their links are the
+//     configuration's alone;
+//   - links (unless they are left to the bus tool): each held object's links against
 //     the bus tool's links of its device object, the sending one the configuration's first, and
 //     no link of the bus tool on another object of the device.
 // The project under test is never changed: the work is done on the copy.

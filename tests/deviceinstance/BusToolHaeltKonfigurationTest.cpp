@@ -143,4 +143,24 @@ TEST_F(BusToolHaeltKonfigurationTest, AGivenBlockIsComparedInPlaceOfTheStoredOne
     EXPECT_TRUE(Db().ReadDataBlock(Panel()) == gespeichert);
 }
 
+// An object whose own switching value switches nothing on (a detector without an area) is
+// expected off in the bus tool; its links are the configuration's alone.
+TEST_F(BusToolHaeltKonfigurationTest, AnObjectItsSwitchingValueHoldsOffIsExpectedOff) {
+    TEtsObjekt *objekt = Device->GetObjectFromObjectNr(0);
+    ASSERT_NE(objekt, nullptr);
+    objekt->SetParameterWert(0);
+    objekt->AddSubGroupLink(SubGruppe(), 0x1801, false);
+    objekt->Write(*Device->GetDatenSatz(objekt));
+    TBusToolPruefung aus;
+    aus.Block = Schreiben();
+    // The bus tool still has it on, as the stored value 1 switched it.
+    const std::vector<std::string> an = Unterschiede(aus);
+    ASSERT_EQ(an.size(), 1u) << Zeilen(an);
+    EXPECT_NE(an[0].find("which its switching value 0 holds off, is switched on in the bus tool"),
+              std::string::npos)
+        << an[0];
+    ASSERT_TRUE(Db().SetParameterValue(Panel(), 10, 0, nullptr));
+    EXPECT_TRUE(Unterschiede(aus).empty()) << Zeilen(Unterschiede(aus));
+}
+
 } // namespace

@@ -106,6 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                         const auto b = f.Projekt().LinkId(feuer->GetDeviceObjectId(), f.B);
                         ASSERT_TRUE(b.has_value());
                         ASSERT_TRUE(f.Projekt().SetSendFlag(*b, true));
+                    }},
+        TAbweichung{"AnObjectItsValueHoldsOffIsOnAndLinked",
+                    [](BusToolOperation &f) {
+                        // Detector 1's object as a rebuild makes it for a detector without an
+                        // area: its switching value 0 switches nothing on. Its link stays in
+                        // the configuration; the bus tool has it on, linked elsewhere.
+                        TEtsObjekt *objekt = f.Objekt0();
+                        objekt->SetParameterWert(0);
+                        objekt->AddSubGroupLink(f.A, 0x1001, false);
+                        objekt->Write(*f.Geraet().GetDatenSatz(objekt));
+                        ASSERT_GT(f.Projekt().Link(objekt->GetDeviceObjectId(), f.B, true), 0);
                     }}),
     [](const auto &info) { return std::string(info.param.Name); });
 
@@ -127,6 +138,15 @@ TEST_F(BusToolOperation, ARefusalOrABrokenListingIsNoSuccess) {
         EXPECT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
         EXPECT_TRUE(HaeltKonfiguration());
     }
+    // A switch the bus tool answers as done and does not make: what the configuration holds on
+    // is its own, so the comparison at the end notices it.
+    ASSERT_TRUE(Db().SetParameterValue(Panel(), kMelder1Objekte, 0, nullptr));
+    Db().Sql().Execute("CREATE TRIGGER still BEFORE UPDATE OF active ON device_objects BEGIN "
+                       "SELECT RAISE(IGNORE); END");
+    Boxes.Clear();
+    EXPECT_FALSE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+    EXPECT_FALSE(Boxes.Boxes().empty());
+    Db().Sql().Execute("DROP TRIGGER still");
 }
 
 // The links that the bus tool brings itself are left to it.

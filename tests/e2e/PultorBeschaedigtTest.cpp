@@ -1,7 +1,8 @@
-// pultor started by bustool run on a panel whose stored block lost its end, or never held a
-// panel: every event that loads it answers failure, writes nothing over it and leaves the whole
-// project as it was; the bus tool's import of an export file cut the same way stores nothing;
-// an empty block is still a new panel.
+// pultor started by bustool run on a panel whose stored block lost its end, never held a panel
+// or holds a system record the record maps leave out: every event that loads it answers failure,
+// writes nothing over it and leaves the whole project as it was; the bus tool's import of an
+// export file spoiled the same way stores nothing; a block of another version answers with its
+// version first; an empty block is still a new panel.
 #include "PultorE2E.h"
 
 #include "platform/bustool/TProjectDatabase.h"
@@ -20,7 +21,7 @@ const std::string kGelungen = "answer: done 1, result 1";
 const std::string kBeschaedigt = "[Fehler] Die Daten der Alarmzentrale sind unvollständig oder "
                                  "beschädigt";
 
-// A block cut as a write that broke off, or a copy that lost its end, leaves it.
+// A block spoiled: cut as a write that broke off, or a copy that lost its end, leaves it.
 struct TSchnitt {
     const char *Name;
     std::string (*Schneiden)(const std::string &block);
@@ -61,6 +62,22 @@ const TSchnitt kSchnitte[] = {
          return b.substr(0, Stelle(b, "<DB>\r\n") + 6) + b.substr(Stelle(b, "</DB>"));
      }},
 };
+
+// A whole block whose system record shares its handle with a text record (type 2, before the
+// system's 105 in the order of the types): the record maps keep the text, and a block written
+// from them would lack the system record.
+std::string TextMitSystemHandle(const std::string &b) {
+    const size_t db = Stelle(b, "<DB>\r\n") + 6;
+    const size_t system = Stelle(b, ",105,");
+    const std::string handle = b.substr(db, b.find(',', db) - db);
+    EXPECT_EQ(b.rfind("\r\n", system), db - 2) << "the system record is the first";
+    return b.substr(0, db) + handle +
+           ",Text,2,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,false,false,false,false,false,"
+           "false,false,false,false,false,gleicher Handle,,,,,Ende\r\n" +
+           b.substr(db);
+}
+
+const TSchnitt kVerdraengt[] = {{"TextMitSystemHandle", TextMitSystemHandle}};
 
 class PultorBeschaedigtE2E : public PultorE2E {
 protected:
@@ -119,6 +136,8 @@ TEST_P(PultorBlockBeschaedigtE2E, EveryEventThatLoadsItFailsAndLeavesTheProjectA
 
 INSTANTIATE_TEST_SUITE_P(Schnitte, PultorBlockBeschaedigtE2E, ::testing::ValuesIn(kSchnitte),
                          [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Verdraengt, PultorBlockBeschaedigtE2E, ::testing::ValuesIn(kVerdraengt),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 // The bus tool's import of an exported panel whose file lost its end: it answers failure,
 // stores no block for the new device and keeps the file for the next try.
@@ -135,7 +154,8 @@ TEST_F(PultorBeschaedigtE2E, AnImportOfACutExportFileStoresNothing) {
         uint16_t Wort;
     };
     for (const TFall &fall :
-         {TFall{kSchnitte[0], "1.1.40", 0x1128}, TFall{kSchnitte[2], "1.1.41", 0x1129}}) {
+         {TFall{kSchnitte[0], "1.1.40", 0x1128}, TFall{kSchnitte[2], "1.1.41", 0x1129},
+          TFall{kVerdraengt[0], "1.1.42", 0x112A}}) {
         SCOPED_TRACE(fall.Schnitt.Name);
         std::ofstream(Export(), std::ios::binary | std::ios::trunc)
             << fall.Schnitt.Schneiden(datei);
@@ -193,6 +213,30 @@ TEST_F(PultorBeschaedigtE2E, ARestoreRefusedOverADamagedBlockKeepsTheCopyForTheN
                   "NotClosed=1")
             << ini;
     }
+}
+
+// A stored block of another version whose records lost their end (another layout): the
+// download answers with the version check and the version conflict, not with the damage box,
+// and writes nothing over it.
+TEST_F(PultorBeschaedigtE2E, AnotherVersionWhoseSectionsAreRefusedAnswersWithItsVersion) {
+    ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
+    std::string block = *Block();
+    block.replace(Stelle(block, "Version: 1. 1"), 13, "Version: 1. 2");
+    block.erase(Stelle(block, "</DB>"));
+    ASSERT_NO_FATAL_FAILURE(Speichere(block));
+    const std::string vorher = Projektbild();
+
+    const TLauf lauf = Run({"download 1.1.1 0", "stop"}, 30);
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+    const size_t neben = lauf.ausgabe.find("Falsche Nebenversionsnummer: 1.2");
+    const size_t konflikt = lauf.ausgabe.find("Versionskonflikt!");
+    EXPECT_NE(neben, std::string::npos) << lauf.ausgabe;
+    EXPECT_NE(konflikt, std::string::npos) << lauf.ausgabe;
+    EXPECT_LT(neben, konflikt) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find(kBeschaedigt), std::string::npos) << lauf.ausgabe;
+    EXPECT_TRUE(Block() == block) << "the block was written over";
+    EXPECT_EQ(Projektbild(), vorher);
 }
 
 // Data from elsewhere without a byte are no configuration: the copy of a device whose block is

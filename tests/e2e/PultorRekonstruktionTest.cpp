@@ -2,11 +2,13 @@
 // event, with the panel's stored block spoiled or a call of the bus tool failing: what the event
 // answers, and the project afterwards compared with the project before or with the same event
 // on an intact project.
+#include "BusToolHaeltKonfiguration.h"
 #include "PultorE2E.h"
 #include "TPanelImageFixture.h"
 
 #include "platform/bustool/TProjectDatabase.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -203,6 +205,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TEntfernen{"SchreibenEinmal", "TEtsDeviceParam::SetDeviceParamData", 1},
                       TEntfernen{"Schreiben50", "TEtsDeviceParam::SetDeviceParamData", 50}),
     [](const ::testing::TestParamInfo<TEntfernen> &info) { return std::string(info.param.Name); });
+
+// A panel whose detector 1 is in use without an area (area code 0) and whose detector 2 is in
+// SB 1, each object linked in the panel's tables to an address of its own. The bus tool's
+// reconstruction rebuilds detector 1 outside every tree, its object held off by its switching
+// value 0 with the ids of the device object the bus tool lists off, and its link in the block
+// only: the event answers success, the bus tool holds exactly the configuration, and the next
+// download keeps it so.
+TEST_F(PultorRekonstruktionE2E, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeldOff) {
+    TPanelImageFixture panel(0x1101);
+    panel.SetVariante(0x11000000);
+    panel.SetMelder(1, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 1, .Bereich = 0});
+    panel.SetMelder(2, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 2, .Bereich = 1});
+    panel.SetGruppenAdressen({0x1801, 0x1802}); // 3/0/1, 3/0/2
+    panel.SetAssoziationen({{1, 0}, {2, 1}});
+    ASSERT_TRUE(Datenbank().SetMemoryImage(Panel(), panel.Image()));
+    const TLauf auslesen =
+        Run({"download 1.1.1 0", "reconstruct 1.1.1 0 " + (Bilder / "bild.x19").string(), "stop"});
+    ASSERT_EQ(Anzahl(auslesen.ausgabe, kGelungen), 2u) << auslesen.ausgabe;
+
+    const TLauf lauf = Run({Rekonstruktion(), "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("Objekt nicht gefunden."), std::string::npos) << lauf.ausgabe;
+    TBusToolPruefung linksBeimBusTool;
+    linksBeimBusTool.LinksBeimBusTool = true;
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, Panel(), linksBeimBusTool));
+
+    TProjectDatabase db = Datenbank();
+    const std::vector<int> an = db.ActiveObjectNumbers(Panel());
+    EXPECT_EQ(std::count(an.begin(), an.end(), 0), 0) << "detector 1's object is off";
+    EXPECT_EQ(std::count(an.begin(), an.end(), 1), 1) << "detector 2's object is on";
+    const auto datensaetze = Datensaetze(Stand().Block);
+    // Fields: 2 type, 3 parent; Param n at 5 + n.
+    const auto melder = std::find_if(datensaetze.begin(), datensaetze.end(), [](const auto &r) {
+        return r.size() > 14 && r[2] == "6124" && r[14] == "1";
+    });
+    ASSERT_NE(melder, datensaetze.end());
+    EXPECT_EQ((*melder)[3], "0") << "outside every tree";
+    EXPECT_EQ((*melder)[9], "0") << "area code 0";
+    const auto objekt = std::find_if(datensaetze.begin(), datensaetze.end(), [&](const auto &r) {
+        return r.size() > 22 && r[2] == "806" && r[3] == (*melder)[0];
+    });
+    ASSERT_NE(objekt, datensaetze.end());
+    EXPECT_EQ((*objekt)[9], "0") << "object number";
+    EXPECT_EQ((*objekt)[22], "0") << "switching value";
+    EXPECT_EQ((*objekt)[15], std::to_string(db.DeviceObjectId(Panel(), 0).value_or(-1)));
+    EXPECT_EQ((*objekt)[20], std::to_string(0x1801)) << "the image's link";
+    EXPECT_EQ((*objekt)[19], std::to_string(db.SubGroupId(3, 0, 1).value_or(-1)));
+
+    // The session goes on: a download loads the stored block whole and stores it again.
+    const TLauf weiter = Run({"download 1.1.1 0", "stop"});
+    EXPECT_EQ(Anzahl(weiter.ausgabe, kGelungen), 1u) << weiter.ausgabe;
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, Panel()));
+}
 
 // The import of an exported panel whose group-address tree cannot be read: its links would all
 // be dropped, so the import fails with its box, keeps the placed file for the next try and

@@ -2,6 +2,7 @@
 // dialogs, the rebuild of the open panel from its memory (into the device and its windows, and
 // for the bus tool), a stream the device refuses, the read-out's exception, the bus-table
 // event, the round trip with its links, and the bus tool's failures during a rebuild for it.
+#include "BusToolHaeltKonfiguration.h"
 #include "RoundTripVergleich.h"
 #include "TRecoUmgebung.h"
 #include "TTestFormMain.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -267,6 +269,50 @@ TEST_F(FormMainRekonstruktion, AnImageThatDoesNotRebuildGives24209) {
     EXPECT_EQ(f.Boxen.Boxes().back().text, SprText(24209));
     EXPECT_FALSE(Details.Boxes().empty()) << "the driver's own box came first";
     EXPECT_TRUE(Aktualisierbar());
+}
+
+// A detector in use without an area (area code 0): the editor's rebuild from the image puts it
+// outside every tree with its object held off by its switching value 0, on the ids of the device
+// object the bus tool lists off; the link the image gives that object stays in its record, with
+// this project's sub group, and is not made in the bus tool. The rebuild succeeds and the bus
+// tool holds exactly the configuration open in the editor.
+TEST_F(FormMainRekonstruktion, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeldOff) {
+    Panel.SetMelder(1, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 1, .Bereich = 0});
+    Oeffne();
+    EXPECT_TRUE(f.Main->ReconstructDeviceImage(false, Image(), false));
+    EXPECT_EQ(Ergebnisse(), std::vector<AnsiString>{SprText(24208)});
+    EXPECT_EQ(Melder(), 161);
+
+    auto *az = dynamic_cast<TDeviceInstanzAz *>(&Device());
+    ASSERT_NE(az, nullptr);
+    TAzMelder *melder = nullptr;
+    for (const auto &[handle, object] : Device().GetObjekte())
+        if (auto *m = dynamic_cast<TAzMelder *>(object.get()); m && m->GetMelderNr() == 1)
+            melder = m;
+    ASSERT_NE(melder, nullptr);
+    EXPECT_EQ(Device().GetDatenSatz(melder)->Parent, 0) << "outside every tree";
+    EXPECT_EQ(Device().GetDatenSatz(melder)->Param4, 0) << "area code 0";
+    TEtsObjekt *objekt = nullptr;
+    for (TDataBasis *kind : az->GetKinder(melder))
+        if (auto *o = dynamic_cast<TEtsObjekt *>(kind))
+            objekt = o;
+    ASSERT_NE(objekt, nullptr);
+    TProjectDatabase &db = f.Project.Database();
+    const int32_t panel = f.Project.PanelId();
+    EXPECT_EQ(objekt->GetObjectNumber(), 0);
+    EXPECT_EQ(objekt->GetParameterWert(), 0);
+    EXPECT_EQ(objekt->GetDeviceObjectId(), db.DeviceObjectId(panel, 0).value_or(-1));
+    ASSERT_EQ(objekt->GetSubGroupLinks().size(), 1u);
+    EXPECT_EQ(objekt->GetSubGroupLinks()[0].GrpAdr, 0x0800u);
+    EXPECT_EQ(objekt->GetSubGroupLinks()[0].SubGroupId, db.SubGroupId(1, 0, 0).value_or(-1));
+
+    const std::vector<int> an = db.ActiveObjectNumbers(panel);
+    EXPECT_EQ(std::count(an.begin(), an.end(), 0), 0) << "detector 1's object is off";
+    for (const TLinkRow &l : db.Links(panel))
+        EXPECT_NE(l.objectNumber, 0) << "a link on an object that is off";
+    TBusToolPruefung pruefung;
+    pruefung.Block = f.Konfiguration();
+    EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), panel, pruefung));
 }
 
 TEST_F(FormMainRekonstruktion, ForTheBusToolTheRebuiltDetectorsWriteTheirDeviceParameters) {

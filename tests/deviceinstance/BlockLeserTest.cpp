@@ -1,0 +1,247 @@
+// Blocks that every reader of a configuration refuses before it changes anything: the stored
+// block's load, the import of an export file (the editor's) and the bus tool's import. What is
+// refused and which answer comes first: a system record the record maps would leave out is
+// damage; a block that names another version says so before its sections are judged.
+#include "PanelBaumTest.h"
+
+#include "foundation/SprTexte.h"
+#include "platform/vcl/Cp1252.h"
+#include "tools/bustool/TProjectReport.h"
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class TLeser { Gespeichert, ExportDatei, BusToolImport };
+
+const char *Name(TLeser leser) {
+    switch (leser) {
+    case TLeser::Gespeichert:
+        return "Gespeichert";
+    case TLeser::ExportDatei:
+        return "ExportDatei";
+    case TLeser::BusToolImport:
+        return "BusToolImport";
+    }
+    return "";
+}
+
+// The box that says the block is damaged and how to get the configuration back.
+const AnsiString kBeschaedigt = Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig");
+
+class BlockLeser : public TPanelFixture {
+protected:
+    // A new panel's block, stored by the device and loaded back.
+    void SetUp() override {
+        ASSERT_TRUE(Device->WriteBlob());
+        ASSERT_TRUE(Device->GetDataFromServer(0, false));
+        Ganz = Schreiben();
+        Boxes.Clear();
+        Dienste.ClearCalls();
+    }
+    // The whole project as "bustool show" prints it, less its first line.
+    std::string Projekt() {
+        std::ostringstream out;
+        ShowProject(Db(), out);
+        const std::string show = out.str();
+        return show.substr(show.find('\n') + 1);
+    }
+    // The system record's handle in the panel's block.
+    int SystemHandle() { return Device->GetDatenSatz(Root())->Handle; }
+    // The stored block's reader finds the block in the bus tool; the others get it as a
+    // file's bytes.
+    void Anbieten(TLeser leser, const AnsiString &block) {
+        if (leser == TLeser::Gespeichert) {
+            ASSERT_TRUE(Db().WriteDataBlock(
+                Panel(), reinterpret_cast<const unsigned char *>(block.data()), block.size()));
+        }
+    }
+    bool Lesen(TLeser leser, const AnsiString &block) {
+        TMemoryStream stream;
+        stream.WriteBuffer(block.data(), static_cast<long long>(block.size()));
+        stream.SetPosition(0);
+        switch (leser) {
+        case TLeser::Gespeichert:
+            return Device->GetDataFromServer(0, false);
+        case TLeser::ExportDatei:
+            return Device->VumaImport(&stream, true) != 0;
+        case TLeser::BusToolImport:
+            return Device->VumaCdiImport(&stream, nullptr);
+        }
+        return false;
+    }
+    std::vector<AnsiString> Captions() const {
+        std::vector<AnsiString> out;
+        for (const auto &b : Boxes.Boxes())
+            out.push_back(b.caption);
+        return out;
+    }
+    // Whatever the reader did, nothing of the device or the project changed.
+    void NichtsGeaendert(TLeser leser, const AnsiString &block, const std::string &projekt) {
+        EXPECT_EQ(Schreiben(), Ganz) << "the device's records";
+        if (leser == TLeser::Gespeichert) {
+            const auto gespeichert = Db().ReadDataBlock(Panel());
+            ASSERT_TRUE(gespeichert.has_value());
+            EXPECT_TRUE(AnsiString(gespeichert->begin(), gespeichert->end()) == block)
+                << "the stored block was written over";
+        }
+        EXPECT_EQ(Projekt(), projekt);
+        const auto &c = Dienste.Calls();
+        EXPECT_EQ(std::find(c.begin(), c.end(), "DeleteAllNodes"), c.end());
+    }
+
+    AnsiString Ganz;
+};
+
+// A block whose records hold a system record that shares its handle with a record of a smaller
+// type: the maps keep the other one, and a block written from them would lack the system.
+struct TVerdraengt {
+    const char *Name;
+    int16_t Typ;
+    bool VorDemSystem;
+};
+
+struct TVerdraengtFall {
+    TVerdraengt Block;
+    TLeser Leser;
+};
+
+void PrintTo(const TVerdraengtFall &fall, std::ostream *out) {
+    *out << fall.Block.Name << "/" << Name(fall.Leser);
+}
+
+class BlockLeserVerdraengt : public BlockLeser,
+                             public ::testing::WithParamInterface<TVerdraengtFall> {};
+
+TEST_P(BlockLeserVerdraengt, ASystemRecordTheMapsLeaveOutIsDamageAndNothingIsWritten) {
+    const TVerdraengt &art = GetParam().Block;
+    const TDatenStruktur root = *Device->GetDatenSatz(Root());
+    TDatenStruktur anderer = Datensatz(SystemHandle(), art.Typ, root.Handle, root.System, 0, "X");
+    anderer.String1 = "gleicher Handle";
+    AnsiString block = Ganz;
+    const AnsiString zeile = anderer.GetDatensatzZeile() + "\r\n";
+    const AnsiString systemZeile = root.GetDatensatzZeile() + "\r\n";
+    const size_t system = block.find(systemZeile);
+    ASSERT_NE(system, AnsiString::npos);
+    block.insert(art.VorDemSystem ? system : system + systemZeile.size(), zeile);
+    ASSERT_NO_FATAL_FAILURE(Anbieten(GetParam().Leser, block));
+    const std::string projekt = Projekt();
+
+    EXPECT_FALSE(Lesen(GetParam().Leser, block));
+    ASSERT_EQ(Boxes.Boxes().size(), 1u);
+    const auto &box = Boxes.Boxes()[0];
+    EXPECT_NE(box.text.find(kBeschaedigt), AnsiString::npos) << box.text;
+    EXPECT_NE(box.text.find("Systemdatensatz"), AnsiString::npos) << box.text;
+    EXPECT_EQ(box.caption, SprText(9041));
+    NichtsGeaendert(GetParam().Leser, block, projekt);
+}
+
+std::vector<TVerdraengtFall> VerdraengtFaelle() {
+    const TVerdraengt bloecke[] = {
+        {"TextDanach", 2, false}, {"TextDavor", 2, true}, {"TypNull", 0, false}};
+    std::vector<TVerdraengtFall> out;
+    for (const TVerdraengt &b : bloecke)
+        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
+            out.push_back({b, l});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserVerdraengt, ::testing::ValuesIn(VerdraengtFaelle()),
+                         [](const auto &info) {
+                             return std::string(info.param.Block.Name) + "_" +
+                                    Name(info.param.Leser);
+                         });
+
+// A record of a greater type with the system's handle is the one the maps leave out: the block
+// loads, and the system record stays in the next block written.
+TEST_F(BlockLeser, ARecordOfAGreaterTypeWithTheSystemsHandleIsLeftOut) {
+    const TDatenStruktur root = *Device->GetDatenSatz(Root());
+    const TDatenStruktur anderer =
+        Datensatz(SystemHandle(), 6124, root.Handle, root.System, 0, "X");
+    AnsiString block = Ganz;
+    block.insert(block.find("<DB>\r\n") + 6, anderer.GetDatensatzZeile() + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(Anbieten(TLeser::Gespeichert, block));
+    EXPECT_TRUE(Lesen(TLeser::Gespeichert, block));
+    EXPECT_TRUE(Boxes.Boxes().empty());
+    EXPECT_EQ(Schreiben(), Ganz);
+}
+
+// A block of another version whose sections the damage rule refuses (another layout): the
+// version answers first, as for a whole block of another version, and no damage box follows.
+struct TVersionFall {
+    const char *Name;
+    std::function<AnsiString(const AnsiString &)> Block;
+};
+
+struct TVersionLeserFall {
+    TVersionFall Block;
+    TLeser Leser;
+};
+
+void PrintTo(const TVersionLeserFall &fall, std::ostream *out) {
+    *out << fall.Block.Name << "/" << Name(fall.Leser);
+}
+
+class BlockLeserAndereVersion : public BlockLeser,
+                                public ::testing::WithParamInterface<TVersionLeserFall> {};
+
+AnsiString AndereVersion(AnsiString block) {
+    const size_t pos = block.find("Version: 1. 1");
+    if (pos != AnsiString::npos)
+        block.replace(pos, 13, "Version: 1. 2");
+    return block;
+}
+
+TEST_P(BlockLeserAndereVersion, TheVersionAnswersBeforeTheSections) {
+    const AnsiString block = GetParam().Block.Block(AndereVersion(Ganz));
+    ASSERT_NE(block.find("Version: 1. 2"), AnsiString::npos);
+    ASSERT_NO_FATAL_FAILURE(Anbieten(GetParam().Leser, block));
+    const std::string projekt = Projekt();
+
+    EXPECT_FALSE(Lesen(GetParam().Leser, block));
+    // The minor number's box; the load's conflict box after it (the editor's import has only
+    // the version check's own).
+    std::vector<AnsiString> soll{SprText(9209)};
+    if (GetParam().Leser != TLeser::ExportDatei)
+        soll.push_back(SprText(9041));
+    EXPECT_EQ(Captions(), soll);
+    ASSERT_FALSE(Boxes.Boxes().empty());
+    EXPECT_EQ(Boxes.Boxes()[0].text.rfind(SprText(9111), 0), 0u) << Boxes.Boxes()[0].text;
+    if (soll.size() == 2 && Boxes.Boxes().size() == 2) {
+        EXPECT_EQ(Boxes.Boxes()[1].text.rfind(SprText(9108), 0), 0u) << Boxes.Boxes()[1].text;
+    }
+    for (const auto &b : Boxes.Boxes())
+        EXPECT_EQ(b.text.find(kBeschaedigt), AnsiString::npos) << b.text;
+    NichtsGeaendert(GetParam().Leser, block, projekt);
+}
+
+std::vector<TVersionLeserFall> VersionFaelle() {
+    const TVersionFall bloecke[] = {
+        {"OhneEndeDerDatensaetze",
+         [](const AnsiString &b) { return b.substr(0, b.find("</DB>")); }},
+        {"KomponentenOhneEnde",
+         [](const AnsiString &b) {
+             return b.substr(0, b.find("<CompData>\r\n") + 12) + "Komponenten";
+         }},
+        {"OhneSystemdatensatz", [](const AnsiString &b) {
+             const size_t anfang = b.find("<DB>\r\n") + 6;
+             return b.substr(0, anfang) + b.substr(b.find("\r\n", anfang) + 2);
+         }}};
+    std::vector<TVersionLeserFall> out;
+    for (const TVersionFall &b : bloecke)
+        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
+            out.push_back({b, l});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserAndereVersion, ::testing::ValuesIn(VersionFaelle()),
+                         [](const auto &info) {
+                             return std::string(info.param.Block.Name) + "_" +
+                                    Name(info.param.Leser);
+                         });
+
+} // namespace
