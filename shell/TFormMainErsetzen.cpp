@@ -12,7 +12,6 @@
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
 #include "platform/win/MessageBox.h"
-#include "shell/TBaumNeuaufbau.h"
 #include "shell/TBusToolStand.h"
 #include "shell/TFormVerw.h"
 
@@ -32,22 +31,19 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
         TDatenManager<TDatenStruktur> store(&*vorher);
         FAktDevInst->KonfigurationInStream(store, *vorher);
     }
-    // The configuration as it was; false when it did not load.
+    // The configuration as it was; false when it did not load. The windows are built anew only
+    // where one shows the device: a bus-tool event outside an edit leaves them empty.
     const auto konfigurationZurueck = [&] {
         if (!vorher && zurueck != TZurueck::GespeicherterBlock)
             return true;
-        bool ok = false;
-        {
-            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren,
-                                     TBaumNeuaufbau::AlleLeeren);
-            if (vorher) {
-                vorher->SetPosition(0);
-                ok = FAktDevInst->BlockLaden(*vorher, true);
-            } else {
-                ok = FAktDevInst->GetDataFromServer(0, true);
-            }
-        }
-        if (FAktivFormVerw) {
+        const bool fenster = FensterZeigtGeraet();
+        const bool ok = ObjekteLaden(fenster, [&](bool refresh) {
+            if (!vorher)
+                return FAktDevInst->GetDataFromServer(0, refresh);
+            vorher->SetPosition(0);
+            return FAktDevInst->BlockLaden(*vorher, refresh);
+        });
+        if (fenster && FAktivFormVerw) {
             AbgleichFormVerw(FAktivFormVerw);
             FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
         }
