@@ -16,6 +16,7 @@
 #include "shell/TFormVerw.h"
 
 #include <optional>
+#include <vector>
 
 TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()> &befehl,
                                                      TZurueck zurueck) {
@@ -59,9 +60,22 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
             konfigurationZurueck();
         return TErsetzt::Nein;
     }
+    // The bus tool cannot delete a group address: those the command made are named.
     const auto zurueckgeben = [&] {
         const bool busTool = stand.Zurueck();
-        return konfigurationZurueck() && busTool;
+        const bool ok = konfigurationZurueck() && busTool;
+        const std::optional<std::vector<AnsiString>> neu = stand.NeueGruppenadressen();
+        AnsiString text;
+        if (!neu)
+            text = Utf8ToAnsi("Die Gruppenadressen des Projekts konnten nicht gelesen werden: "
+                              "Gruppenadressen, die angelegt wurden, bleiben im Projekt.");
+        else if (!neu->empty())
+            text = Utf8ToAnsi("Diese Gruppenadressen wurden angelegt und bleiben im Projekt:");
+        for (const AnsiString &adresse : neu.value_or(std::vector<AnsiString>{}))
+            text += "\n" + adresse;
+        if (!text.empty())
+            ShowMessageBox(text, SprText(9012), MB_ICONWARNING);
+        return ok;
     };
     bool ok = false;
     try {
