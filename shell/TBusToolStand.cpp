@@ -50,9 +50,11 @@ bool TBusToolStand::Zurueck() {
     Flags(flagsJetzt);
     for (const auto &[objekt, vorher] : FFlags) {
         const auto it = flagsJetzt.find(objekt);
-        for (size_t i = 0; i < vorher.size(); ++i)
+        for (size_t i = 0; i < vorher.size(); ++i) {
+            const TDalObjektFlag &flag = kDalObjektFlags[i];
             if (it == flagsJetzt.end() || it->second[i] != vorher[i])
-                ok = (FCdi.*kDalObjektFlags[i].Setzen)(objekt, vorher[i] != 0) == 1 && ok;
+                ok = (FCdi.*flag.Setzen)(objekt, vorher[i] != 0) == 1 && ok;
+        }
     }
     for (const auto &[objekt, vorher] : FLinks) {
         std::vector<TLink> links;
