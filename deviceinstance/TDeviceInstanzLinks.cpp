@@ -9,6 +9,7 @@
 #include "platform/busobjects/RObjektFlag.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/DalObjektFlags.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsGruppenAdressen.h"
 #include "platform/log/Log.h"
@@ -18,28 +19,21 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
 
-// The five flags: the bus tool's setter and where the device-object record holds the flag.
+// The flag kinds of the objects' requests and the device-object flags they name.
 struct TFlagArt {
     int32_t Kind;
-    int (TEts2Cdi::*Setzen)(long, bool);
-    size_t Offset;
+    TDalObjektFlag Flag;
 };
 constexpr TFlagArt kFlags[] = {
-    {RObjektFlag::Kommunikation, &TEts2Cdi::SqlSetDeviceObjectCommFlag,
-     offsetof(DAL_DEVICE_OBJECT, commFlag)},
-    {RObjektFlag::Lesen, &TEts2Cdi::SqlSetDeviceObjectReadFlag,
-     offsetof(DAL_DEVICE_OBJECT, readFlag)},
-    {RObjektFlag::Schreiben, &TEts2Cdi::SqlSetDeviceObjectWriteFlag,
-     offsetof(DAL_DEVICE_OBJECT, writeFlag)},
-    {RObjektFlag::Uebertragen, &TEts2Cdi::SqlSetDeviceObjectTransFlag,
-     offsetof(DAL_DEVICE_OBJECT, transFlag)},
-    {RObjektFlag::Aktualisieren, &TEts2Cdi::SqlSetDeviceObjectUpdateFlag,
-     offsetof(DAL_DEVICE_OBJECT, updateFlag)},
+    {RObjektFlag::Kommunikation, kDalKommFlag},
+    {RObjektFlag::Lesen, kDalLeseFlag},
+    {RObjektFlag::Schreiben, kDalSchreibFlag},
+    {RObjektFlag::Uebertragen, kDalUebertragFlag},
+    {RObjektFlag::Aktualisieren, kDalAktualisierFlag},
 };
 const TFlagArt *FlagArt(int32_t kind) {
     for (const TFlagArt &f : kFlags)
@@ -262,7 +256,7 @@ bool TDeviceInstanz::ChangeObjektFlag(const RObjektFlag &request) {
         outcome = 1;
     } else if (const TFlagArt *art = FlagArt(request.Kind)) {
         TEts2Cdi *cdi = Cdi();
-        outcome = cdi ? (cdi->*art->Setzen)(request.DeviceObjectId, request.Value != 0) : 0;
+        outcome = cdi ? (cdi->*art->Flag.Setzen)(request.DeviceObjectId, request.Value != 0) : 0;
     }
     if (outcome == 1)
         return true;
@@ -287,10 +281,7 @@ bool TDeviceInstanz::CheckObjektFlag(const RObjektFlag &request) {
             const AnsiString text = "unknown flag: " + std::to_string(request.Kind);
             FlagFehler(MainHandle(), text, text);
         }
-        int16_t flag = 0;
-        std::memcpy(&flag, reinterpret_cast<const unsigned char *>(&record) + art->Offset,
-                    sizeof(flag));
-        return flag == request.Value;
+        return art->Flag.Wert(record) == request.Value;
     }
     case DAL_END:
         FlagFehler(MainHandle(), "DAL_END: DalGetDeviceObjectData",

@@ -1,8 +1,10 @@
 #include "shell/TBusToolStand.h"
 
 #include "platform/bustool/DalAufzaehlen.h"
+#include "platform/bustool/GroupAddressText.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsDeviceParam.h"
+#include "platform/bustool/TEtsGruppenAdressen.h"
 #include "platform/log/Log.h"
 
 TBusToolStand::TBusToolStand(TEts2Cdi &cdi, long deviceId) : FCdi(cdi), FDeviceId(deviceId) {
@@ -11,22 +13,22 @@ TBusToolStand::TBusToolStand(TEts2Cdi &cdi, long deviceId) : FCdi(cdi), FDeviceI
 
 bool TBusToolStand::Lesen() {
     LOG_FKT("TBusToolStand::Lesen");
-    if (!Parameter(FParameter))
+    if (!Parameter(FParameter) || !Flags(FFlags))
         return false;
-    std::vector<DAL_DEVICE_OBJECT> objekte;
-    if (DalAufzaehlen(objekte, [&](int mode, DAL_DEVICE_OBJECT &r) {
-            return FCdi.DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
-        }) != DAL_END)
-        return false;
-    for (const DAL_DEVICE_OBJECT &objekt : objekte)
-        if (!Links(objekt.deviceObjectId, FLinks[objekt.deviceObjectId]))
+    for (const auto &[objekt, flags] : FFlags)
+        if (!Links(objekt, FLinks[objekt]))
             return false;
+    std::vector<std::pair<int32_t, AnsiString>> gruppen;
+    if (!Gruppenadressen(gruppen))
+        return false;
+    for (const auto &[id, text] : gruppen)
+        FGruppen.insert(id);
     return true;
 }
 
-// Every parameter that differs (all of them when the present ones cannot be read), then the
-// links of every object whose links differ, in their former order and with their former send
-// flags. False when the bus tool refused any of it.
+// Every parameter that differs (all of them when the present ones cannot be read), every flag
+// that differs (likewise), then the links of every object whose links differ, in their former
+// order and with their former send flags. False when the bus tool refused any of it.
 bool TBusToolStand::Zurueck() {
     LOG_FKT("TBusToolStand::Zurueck");
     bool ok = true;
@@ -43,6 +45,16 @@ bool TBusToolStand::Zurueck() {
             ok = param.SetDeviceParamData(static_cast<int16_t>(id), wert) ==
                      TEtsDeviceParam::kDone &&
                  ok;
+    }
+    std::map<long, TFlags> flagsJetzt;
+    Flags(flagsJetzt);
+    for (const auto &[objekt, vorher] : FFlags) {
+        const auto it = flagsJetzt.find(objekt);
+        for (size_t i = 0; i < vorher.size(); ++i) {
+            const TDalObjektFlag &flag = kDalObjektFlags[i];
+            if (it == flagsJetzt.end() || it->second[i] != vorher[i])
+                ok = (FCdi.*flag.Setzen)(objekt, vorher[i] != 0) == 1 && ok;
+        }
     }
     for (const auto &[objekt, vorher] : FLinks) {
         std::vector<TLink> links;
@@ -67,6 +79,18 @@ bool TBusToolStand::Zurueck() {
     return ok;
 }
 
+std::optional<std::vector<AnsiString>> TBusToolStand::NeueGruppenadressen() {
+    LOG_FKT("TBusToolStand::NeueGruppenadressen");
+    std::vector<std::pair<int32_t, AnsiString>> gruppen;
+    if (!Gruppenadressen(gruppen))
+        return std::nullopt;
+    std::vector<AnsiString> neu;
+    for (const auto &[id, text] : gruppen)
+        if (!FGruppen.count(id))
+            neu.push_back(text);
+    return neu;
+}
+
 // The device's parameters (id, value) in the bus tool's order.
 bool TBusToolStand::Parameter(std::vector<std::pair<int32_t, int32_t>> &out) {
     LOG_FKT("TBusToolStand::Parameter");
@@ -81,6 +105,22 @@ bool TBusToolStand::Parameter(std::vector<std::pair<int32_t, int32_t>> &out) {
     return true;
 }
 
+// The flags of each device object of the device, by its id.
+bool TBusToolStand::Flags(std::map<long, TFlags> &out) {
+    LOG_FKT("TBusToolStand::Flags");
+    std::vector<DAL_DEVICE_OBJECT> objekte;
+    if (DalAufzaehlen(objekte, [&](int mode, DAL_DEVICE_OBJECT &r) {
+            return FCdi.DalGetDeviceObjectData(mode, -1, FDeviceId, &r);
+        }) != DAL_END)
+        return false;
+    for (const DAL_DEVICE_OBJECT &objekt : objekte) {
+        TFlags &flags = out[objekt.deviceObjectId];
+        for (size_t i = 0; i < flags.size(); ++i)
+            flags[i] = kDalObjektFlags[i].Wert(objekt);
+    }
+    return true;
+}
+
 // The links of one device object in their order.
 bool TBusToolStand::Links(long objekt, std::vector<TLink> &out) {
     LOG_FKT("TBusToolStand::Links");
@@ -89,5 +129,21 @@ bool TBusToolStand::Links(long objekt, std::vector<TLink> &out) {
         return false;
     for (const DAL_SUB_TO_OBJECT &link : links)
         out.push_back({link.subGroupId, link.sendFlag >= 1});
+    return true;
+}
+
+bool TBusToolStand::Gruppenadressen(std::vector<std::pair<int32_t, AnsiString>> &out) {
+    LOG_FKT("TBusToolStand::Gruppenadressen");
+    TEtsGruppenAdressen leser(&FCdi, static_cast<int32_t>(FDeviceId));
+    leser.ThreeLevel = GroupAddressThreeLevel();
+    if (!leser.Einlesen(static_cast<int32_t>(FDeviceId)))
+        return false;
+    for (TEtsMainGroup *haupt = leser.GetMainGroupFirst(); haupt; haupt = leser.GetMainGroupNext())
+        for (TEtsMiddleGroup *mitte = haupt->GetMiddleGroupFirst(); mitte;
+             mitte = haupt->GetMiddleGroupNext())
+            for (TEtsSubGroup *unter = mitte->GetSubGroupFirst(); unter;
+                 unter = mitte->GetSubGroupNext())
+                out.emplace_back(unter->GetGroupId(),
+                                 leser.GrpAddrString(unter->GetGroupId()) + " " + unter->GetName());
     return true;
 }

@@ -388,8 +388,16 @@ private:
     // Finds the device's instance in the map or makes it; it becomes current. False when
     // none could be had.
     bool FindOrCreateDevice(const DAL_DEVICE &record);
-    // Every project window lets go of the device's objects before the device goes.
+    // Every project window lets go of the objects it shows: before the device goes, and before
+    // a load without windows replaces them.
     void FensterLoesen();
+    // Whether a project window shows the current device (its edit is open or opening).
+    bool FensterZeigtGeraet() const;
+    // A load that replaces every object of the current device (laden gets mitFenster as its
+    // refresh). With windows, they let go first and the load builds them anew; without, every
+    // window lets go, whatever filled it before, and stays empty: no window keeps a node of an
+    // object the load replaces.
+    bool ObjekteLaden(bool mitFenster, const std::function<bool(bool mitFenster)> &laden);
     // The frame's end of an event that hands control back.
     void EventEnd(bool *done);
     void OpenEventLog();

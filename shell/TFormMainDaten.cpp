@@ -335,7 +335,9 @@ bool TFormMain::ImportDevice(long deviceId) {
     // The bus tool holds what was imported (its links are its own, brought by its import); the
     // objects write their parameters once the alignment pass that follows every load has given
     // them their ids.
-    if (!FAktDevInst->VumaCdiImport(stream.get(), meter.Dialog.get()) ||
+    if (!ObjekteLaden(
+            false,
+            [&](bool) { return FAktDevInst->VumaCdiImport(stream.get(), meter.Dialog.get()); }) ||
         !FAktDevInst->DatenAbgleich(true, false) ||
         !FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::BusTool))
         return fehler();
@@ -379,7 +381,10 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
     // The bus tool holds what was copied (a copy has no links), written once the alignment pass
     // has given the objects their ids.
     const bool kopiert =
-        FAktDevInst->VumaCdiCopy(stream.get(), flag, meter.Dialog.get()) &&
+        ObjekteLaden(false,
+                     [&](bool) {
+                         return FAktDevInst->VumaCdiCopy(stream.get(), flag, meter.Dialog.get());
+                     }) &&
         FAktDevInst->DatenAbgleich(true, false) &&
         FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
     stream.reset();

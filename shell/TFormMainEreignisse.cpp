@@ -153,8 +153,29 @@ void TFormMain::FensterLoesen() {
     LOG_FKT("TFormMain::FensterLoesen");
     for (TFormVerw *w : FFormVerwList) {
         w->DeleteAllNodes();
+        w->DeleteGrpAdr();
         w->SetDeviceInstanz(nullptr);
     }
+}
+
+bool TFormMain::FensterZeigtGeraet() const {
+    LOG_FKT("TFormMain::FensterZeigtGeraet");
+    return FAktDevInst &&
+           std::any_of(FFormVerwList.begin(), FFormVerwList.end(),
+                       [&](TFormVerw *w) { return w->DeviceInstanz() == FAktDevInst; });
+}
+
+bool TFormMain::ObjekteLaden(bool mitFenster, const std::function<bool(bool)> &laden) {
+    LOG_FKT("TFormMain::ObjekteLaden");
+    // A window filled while none showed (a give-back, the group-address folder of a load)
+    // still holds the objects the load replaces: a later call through its nodes would reach
+    // freed ones.
+    std::optional<TBaumNeuaufbau> neuaufbau;
+    if (mitFenster)
+        neuaufbau.emplace(*this, TBaumNeuaufbau::GitterLeeren, TBaumNeuaufbau::AlleLeeren);
+    else
+        FensterLoesen();
+    return laden(mitFenster);
 }
 
 bool TFormMain::FindOrCreateDevice(const DAL_DEVICE &record) {
@@ -221,16 +242,14 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     if (!weiter())
         return false;
     progress.Schritt();
-    // A device that does not load goes no further: its ids and links are not touched.
+    // A device that does not load goes no further: its ids and links are not touched. The
+    // windows may still show the objects the load replaces (an edit event while the editor is
+    // open, an earlier event's give-back).
     {
-        // The load replaces every object of the device, and the windows may still show the
-        // ones it had (an edit event while the editor is open): they let go first and are
-        // built anew by the load.
-        std::optional<TBaumNeuaufbau> neuaufbau;
-        if (withWindow)
-            neuaufbau.emplace(*this, TBaumNeuaufbau::GitterLeeren, TBaumNeuaufbau::AlleLeeren);
         const TSchadenZurueckhalten zurueckhalten(*FAktDevInst, schaden);
-        result = FAktDevInst->GetDataFromServer(0, withWindow);
+        result = ObjekteLaden(withWindow, [this](bool refresh) {
+            return FAktDevInst->GetDataFromServer(0, refresh);
+        });
     }
     if (!result || !weiter())
         return false;

@@ -12,12 +12,12 @@
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
 #include "platform/win/MessageBox.h"
-#include "shell/TBaumNeuaufbau.h"
 #include "shell/TBusToolStand.h"
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
 
 #include <optional>
+#include <vector>
 
 TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()> &befehl,
                                                      TZurueck zurueck) {
@@ -33,22 +33,19 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
         TDatenManager<TDatenStruktur> store(&*vorher);
         FAktDevInst->KonfigurationInStream(store, *vorher);
     }
-    // The configuration as it was; false when it did not load.
+    // The configuration as it was; false when it did not load. The windows are built anew only
+    // where one shows the device: a bus-tool event outside an edit leaves them empty.
     const auto konfigurationZurueck = [&] {
         if (!vorher && zurueck != TZurueck::GespeicherterBlock)
             return true;
-        bool ok = false;
-        {
-            TBaumNeuaufbau neuaufbau(*this, TBaumNeuaufbau::GitterLeeren,
-                                     TBaumNeuaufbau::AlleLeeren);
-            if (vorher) {
-                vorher->SetPosition(0);
-                ok = FAktDevInst->BlockLaden(*vorher, true);
-            } else {
-                ok = FAktDevInst->GetDataFromServer(0, true);
-            }
-        }
-        if (FAktivFormVerw) {
+        const bool fenster = FensterZeigtGeraet();
+        const bool ok = ObjekteLaden(fenster, [&](bool refresh) {
+            if (!vorher)
+                return FAktDevInst->GetDataFromServer(0, refresh);
+            vorher->SetPosition(0);
+            return FAktDevInst->BlockLaden(*vorher, refresh);
+        });
+        if (fenster && FAktivFormVerw) {
             AbgleichFormVerw(FAktivFormVerw);
             FAktivFormVerw->AktualisiereAnsicht(nullptr, 1, 0);
         }
@@ -64,9 +61,22 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
             konfigurationZurueck();
         return TErsetzt::Nein;
     }
+    // The bus tool cannot delete a group address: those the command made are named.
     const auto zurueckgeben = [&] {
         const bool busTool = stand.Zurueck();
-        return konfigurationZurueck() && busTool;
+        const bool ok = konfigurationZurueck() && busTool;
+        const std::optional<std::vector<AnsiString>> neu = stand.NeueGruppenadressen();
+        AnsiString text;
+        if (!neu)
+            text = Utf8ToAnsi("Die Gruppenadressen des Projekts konnten nicht gelesen werden: "
+                              "Gruppenadressen, die angelegt wurden, bleiben im Projekt.");
+        else if (!neu->empty())
+            text = Utf8ToAnsi("Diese Gruppenadressen wurden angelegt und bleiben im Projekt:");
+        for (const AnsiString &adresse : neu.value_or(std::vector<AnsiString>{}))
+            text += "\n" + adresse;
+        if (!text.empty())
+            ShowMessageBox(text, SprText(9012), MB_ICONWARNING);
+        return ok;
     };
     bool ok = false;
     try {

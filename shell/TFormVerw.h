@@ -48,6 +48,8 @@ public:
     static int WindowCounter();
 
     void SetDeviceInstanz(TDeviceInstanz *device);
+    // The device the window shows; null when it shows none.
+    TDeviceInstanz *DeviceInstanz() const { return FDevice; }
 
     // TFormVerwDienste
     void DeleteGrpAdr() override;

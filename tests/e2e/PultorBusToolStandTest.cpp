@@ -2,7 +2,9 @@
 // call of the bus tool refused part-way, the bus tool holds exactly the stored configuration.
 // An event that answers failure leaves the whole project as it was (a link, an unlink, the
 // reconstruction), or, where it makes a panel (the first load, a create, a copy, an import), the
-// retry stores what a clean making stores, record for record.
+// retry stores what a clean making stores, record for record. After a reconstruction refused
+// part-way and given back, the next event of the same session answers and leaves the project as
+// it leaves it alone.
 #include "BusToolHaeltKonfiguration.h"
 #include "PultorE2E.h"
 #include "TPanelImageFixture.h"
@@ -13,6 +15,8 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -66,7 +70,8 @@ void PrintTo(const TFall &fall, std::ostream *out) {
     *out << fall.Name;
 }
 
-class PultorBusToolStandE2E : public PultorE2E, public ::testing::WithParamInterface<TFall> {
+// The project of a case and its preparation, shared by both tables.
+class PultorStandE2E : public PultorE2E {
 protected:
     TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
     std::string Ersetzt(std::string text) const {
@@ -74,15 +79,14 @@ protected:
             text.replace(p, 5, Dir.string());
         return text;
     }
-    std::string Adresse() const { return PhysicalAddressText(GetParam().Adresse); }
     // The project without its first line (the file's name).
     std::string Projektbild() {
         const std::string show = Show();
         return show.substr(show.find('\n') + 1);
     }
-    std::string Block() {
+    std::string Block(uint16_t adresse) {
         TProjectDatabase db = Datenbank();
-        const auto id = db.DeviceByAddress(GetParam().Adresse);
+        const auto id = db.DeviceByAddress(adresse);
         if (!id)
             return {};
         const auto block = db.ReadDataBlock(*id);
@@ -118,6 +122,24 @@ protected:
         ASSERT_TRUE(fs::exists(Dir / "Bilder" / "1101.x19"));
     }
 
+    // How many writes of that kind the event makes on a copy of the project without a failure.
+    int Schreibvorgaenge(const fs::path &vorherDatei, const std::string &ereignis,
+                         const char *schreiben) {
+        const fs::path projekt = Projekt;
+        Projekt = Dir / "sauber.db";
+        Kopiere(vorherDatei, Projekt);
+        {
+            TProjectDatabase db = Datenbank();
+            Schreibzaehler::Einrichten(db, schreiben);
+        }
+        const TLauf sauber = Run({ereignis, "stop"});
+        EXPECT_EQ(Anzahl(sauber.ausgabe, kGelungen), 1u) << sauber.ausgabe;
+        TProjectDatabase db = Datenbank();
+        const int n = Schreibzaehler::Anzahl(db);
+        Projekt = projekt;
+        return n;
+    }
+
     // The project file copied whole (as its connections see it).
     static void Kopiere(const fs::path &von, const fs::path &nach) {
         TProjectDatabase::Create(nach);
@@ -144,6 +166,12 @@ protected:
     }
 };
 
+class PultorBusToolStandE2E : public PultorStandE2E, public ::testing::WithParamInterface<TFall> {
+protected:
+    std::string Adresse() const { return PhysicalAddressText(GetParam().Adresse); }
+    std::string Block() { return PultorStandE2E::Block(GetParam().Adresse); }
+};
+
 TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfiguration) {
     const TFall &fall = GetParam();
     ASSERT_NO_FATAL_FAILURE(Vorbereiten(fall.Quelle));
@@ -166,19 +194,8 @@ TEST_P(PultorBusToolStandE2E, AfterTheEventTheBusToolHoldsExactlyTheStoredConfig
     Kopiere(projekt, vorherDatei);
     int ab = 0;
     if (fall.Stoerung.NachSchreiben) {
-        // How many writes of that kind the event makes without the failure.
-        Projekt = Dir / "sauber.db";
-        Kopiere(vorherDatei, Projekt);
-        {
-            TProjectDatabase db = Datenbank();
-            Schreibzaehler::Einrichten(db, fall.Stoerung.NachSchreiben);
-        }
-        const TLauf sauber = Run({ereignis, "stop"});
-        ASSERT_EQ(Anzahl(sauber.ausgabe, kGelungen), 1u) << sauber.ausgabe;
-        TProjectDatabase db = Datenbank();
-        ab = Schreibzaehler::Anzahl(db) / 2;
+        ab = Schreibvorgaenge(vorherDatei, ereignis, fall.Stoerung.NachSchreiben) / 2;
         ASSERT_GT(ab, 0) << "the clean event makes no such write";
-        Projekt = projekt;
     }
 
     const std::string vorher = Projektbild();
@@ -294,5 +311,114 @@ INSTANTIATE_TEST_SUITE_P(
         TFall{"Unlink", TQuelle::Neu, kUnlink, 0x1101, TArt::Zurueck, {}},
         TFall{"UnlinkBlobWrite", TQuelle::Neu, kUnlink, 0x1101, TArt::Zurueck, kBlobWrite}),
     [](const ::testing::TestParamInfo<TFall> &info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// The bus tool's reconstruction of the panel (TQuelle::Neu) refused part-way, given back; then,
+// in the same session, the next event.
+struct TFehlschlag {
+    const char *Name;
+    TStoerung Stoerung;
+};
+struct TNaechstes {
+    const char *Name;
+    const char *Ereignis;
+};
+using TFolge = std::tuple<TFehlschlag, TNaechstes>;
+
+void PrintTo(const TFehlschlag &fehlschlag, std::ostream *out) {
+    *out << fehlschlag.Name;
+}
+void PrintTo(const TNaechstes &naechstes, std::ostream *out) {
+    *out << naechstes.Name;
+}
+
+// The answer lines of a run, in order.
+std::vector<std::string> Antworten(const std::string &ausgabe) {
+    std::vector<std::string> out;
+    std::istringstream in(ausgabe);
+    for (std::string zeile; std::getline(in, zeile);)
+        if (zeile.find("answer: ") != std::string::npos)
+            out.push_back(zeile);
+    return out;
+}
+
+class PultorNachFehlschlagE2E : public PultorStandE2E,
+                                public ::testing::WithParamInterface<TFolge> {};
+
+// The give-back rebuilt no window of the hidden editor: the next event's load replaces objects
+// that no window holds. It answers, and the project ends as the next event alone leaves it.
+TEST_P(PultorNachFehlschlagE2E, TheNextEventAnswersAndEndsAsWithoutTheFailedReconstruction) {
+    const auto &[fehlschlag, naechstes] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Vorbereiten(TQuelle::Neu));
+    const std::string rekonstruktion = Ersetzt(kReconstruct);
+    const std::string ereignis = Ersetzt(naechstes.Ereignis);
+    const fs::path projekt = Projekt;
+    const fs::path vorherDatei = Dir / "vorher.db";
+    Kopiere(projekt, vorherDatei);
+
+    // The next event alone, on the project as it was.
+    Projekt = Dir / "ohne.db";
+    Kopiere(vorherDatei, Projekt);
+    const TLauf ohne = Run({ereignis, "stop"});
+    ASSERT_EQ(ohne.code, 0) << ohne.ausgabe;
+    const std::vector<std::string> antwortOhne = Antworten(ohne.ausgabe);
+    ASSERT_EQ(antwortOhne.size(), 1u) << ohne.ausgabe;
+    const std::string erwartet = Projektbild();
+    Projekt = projekt;
+
+    int ab = 0;
+    if (fehlschlag.Stoerung.NachSchreiben) {
+        ab = Schreibvorgaenge(vorherDatei, rekonstruktion, fehlschlag.Stoerung.NachSchreiben) / 2;
+        ASSERT_GT(ab, 0) << "the clean reconstruction makes no such write";
+    }
+    {
+        TProjectDatabase db = Datenbank();
+        if (ab > 0)
+            Schreibzaehler::Einrichten(db, fehlschlag.Stoerung.NachSchreiben, ab,
+                                       fehlschlag.Stoerung.Aufruf);
+        else
+            db.InjectFailure(fehlschlag.Stoerung.Aufruf, 1);
+    }
+    const TLauf lauf = Run({rekonstruktion, ereignis, "stop"});
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    {
+        TProjectDatabase db = Datenbank();
+        ASSERT_TRUE(db.Failures().empty()) << "the refusal was not made\n" << lauf.ausgabe;
+        Schreibzaehler::Entfernen(db);
+    }
+    const std::vector<std::string> antworten = Antworten(lauf.ausgabe);
+    ASSERT_EQ(antworten.size(), 2u) << lauf.ausgabe;
+    EXPECT_NE(antworten[0].find(kFehlgeschlagen), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(antworten[1], antwortOhne[0]) << lauf.ausgabe;
+    const std::string nachher = Projektbild();
+    EXPECT_TRUE(nachher == erwartet) << "the project differs from the next event alone:\n"
+                                     << Zeilenunterschiede(nachher, erwartet) << lauf.ausgabe;
+}
+
+constexpr TFehlschlag kFehlschlaege[] = {
+    {"ParameterTeilweise", kParameterTeilweise},
+    {"ParameterLesen", kParameterLesen},
+    {"BlobWrite", kBlobWrite},
+    {"KommunikationsobjektTeilweise",
+     {"DalGetCommunicationObjectData", "UPDATE ON device_objects"}},
+};
+constexpr TNaechstes kNaechste[] = {
+    {"Download", "download 1.1.1 0"},
+    {"Export", "export 1.1.1"},
+    {"Link", kLink},
+    {"Unlink", kUnlink},
+    {"Reconstruct", kReconstruct},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folgen, PultorNachFehlschlagE2E,
+                         ::testing::Combine(::testing::ValuesIn(kFehlschlaege),
+                                            ::testing::ValuesIn(kNaechste)),
+                         [](const ::testing::TestParamInfo<TFolge> &info) {
+                             return std::string(std::get<0>(info.param).Name) + "Dann" +
+                                    std::get<1>(info.param).Name;
+                         });
 
 } // namespace

@@ -1,10 +1,13 @@
 // The commands of an edit that replace the configuration the bus tool holds, run through the
 // program's main window on a panel stored by an earlier session: the template import, the
 // opening after a session that did not end in order with its autosave copy taken back, refused,
-// missing or unreadable, the rebuild from an image, the reset, and the leave with saving; each
-// clean and with a call of the bus tool refused, once or part-way. Afterwards the bus tool holds
-// exactly the configuration open in the editor (after the leave: the stored one), or, where the
-// command failed, the project and the configuration are as they were.
+// missing or unreadable, the restore of the copy in the open editor, the rebuild from an image,
+// the reset, and the leave with saving; each clean and with a call of the bus tool refused, once
+// or part-way. Afterwards the bus tool holds exactly the configuration open in the editor (after
+// the leave: the stored one), or, where the command failed, the project and the configuration
+// are as they were, but for a group address the restore's check made, which the box names. A
+// command that failed is followed in some cases by the leave with saving and the next event:
+// the event answers, and the bus tool holds the configuration as it was before the command.
 #include "BusToolHaeltKonfiguration.h"
 #include "TPanelImageFixture.h"
 #include "TTestFormMain.h"
@@ -12,32 +15,37 @@
 #include "foundation/TDatenManager.h"
 #include "objectmodel/TAzMelder.h"
 #include "platform/busobjects/TEtsObjekt.h"
+#include "platform/vcl/Cp1252.h"
 #include "shell/TDM.h"
 #include "tests/platform/bustool/Schreibzaehler.h"
 #include "tools/bustool/TProjectReport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 enum class TBefehl {
-    Vorlage,        // the template import of a configuration with other detectors and links
-    KopieGenommen,  // the opening takes the autosave copy back
-    KopieAbgelehnt, // the opening's offer of the copy answered No
-    KopieFehlt,     // the copy is offered but gone
-    KopieKaputt,    // the copy does not read
-    Rekonstruktion, // the rebuild from an image of six detectors
-    Reset,          // the reset to a new panel
-    Verlassen,      // changes (a detector added and linked, the fire alarm's object linked to one
-                    // more address) and the leave with saving
+    Vorlage,          // the template import of a configuration with other detectors and links
+    KopieGenommen,    // the opening takes the autosave copy back
+    KopieAbgelehnt,   // the opening's offer of the copy answered No
+    KopieFehlt,       // the copy is offered but gone
+    KopieKaputt,      // the copy does not read
+    Wiederherstellen, // the template as the autosave copy, restored in the open editor
+    Rekonstruktion,   // the rebuild from an image of six detectors
+    Reset,            // the reset to a new panel
+    Verlassen,        // changes (a detector added and linked, the fire alarm's object linked to one
+                      // more address) and the leave with saving
 };
 
 // A call of the bus tool refused once: the first time it is made, or part-way, after half the
@@ -48,10 +56,20 @@ struct TStoerung {
     int Parameter = 0;
 };
 
+// What follows the command.
+enum class TDanach {
+    Nichts,
+    // The leave with saving, then the bus tool's download of the panel.
+    VerlassenUndEreignis,
+};
+
 struct TFall {
     const char *Name;
     TBefehl Befehl;
     TStoerung Stoerung;
+    TDanach Danach = TDanach::Nichts;
+    // The import's address check makes a new address (2/0/9) for the copy's links to 2/0/5.
+    bool NeueAdresse = false;
 };
 
 void PrintTo(const TFall &fall, std::ostream *out) {
@@ -61,6 +79,51 @@ void PrintTo(const TFall &fall, std::ostream *out) {
 std::string Lies(const fs::path &datei) {
     std::ifstream in(datei, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The address check of an import as a user answers it who gives the copy's links to 2/0/5 the
+// new address 2/0/9.
+class TNeueAdresse : public TTestDialoge {
+public:
+    int GaCheck(TDatenManager<TDatenStruktur> *, std::vector<RecNewGroupAddr> &neu,
+                std::map<int, TRecGroupAddrInfo> &worte, bool, const TObjektMap &,
+                const TObjektMap &) override {
+        TRecGroupAddrInfo &wort = worte[kAlt];
+        wort.IstWord = kAlt;
+        wort.SollWord = kNeu;
+        neu.push_back({kNeu, "Neu", -1});
+        return 1;
+    }
+    static constexpr int kAlt = 2 * 2048 + 5;
+    static constexpr int kNeu = 2 * 2048 + 9;
+    static constexpr const char *kText = "2/0/9 Neu";
+};
+
+// The box that names the group addresses a failed command made.
+const AnsiString kAdressenBleiben =
+    Utf8ToAnsi("Diese Gruppenadressen wurden angelegt und bleiben im Projekt:");
+
+// The project's lines without those of the group addresses a box named (each line of the box
+// after its first: the address, a blank, the name).
+std::string OhneAdressen(const std::string &projekt, const AnsiString &box) {
+    std::vector<std::string> adressen;
+    std::istringstream zeilen(box);
+    std::string zeile;
+    std::getline(zeilen, zeile);
+    while (std::getline(zeilen, zeile))
+        adressen.push_back(zeile.substr(0, zeile.find(' ')));
+    std::istringstream in(projekt);
+    std::string out;
+    while (std::getline(in, zeile)) {
+        const size_t anfang = zeile.find_first_not_of(' ');
+        const bool genannt = anfang != std::string::npos &&
+                             std::any_of(adressen.begin(), adressen.end(), [&](const auto &a) {
+                                 return zeile.compare(anfang, a.size() + 1, a + " ") == 0;
+                             });
+        if (!genannt)
+            out += zeile + "\n";
+    }
+    return out;
 }
 
 // The five group addresses the cases link to (words 2/0/1 to 2/0/5); their ids.
@@ -176,6 +239,8 @@ protected:
             if (fall.Befehl == TBefehl::Vorlage) {
                 datei = (f.Project.Dir() / "vorlage.azp").string();
                 std::ofstream(datei, std::ios::binary) << Vorlage;
+            } else if (fall.Befehl == TBefehl::Wiederherstellen) {
+                std::ofstream(f.AutoSaveDatei(), std::ios::binary | std::ios::trunc) << Vorlage;
             } else if (fall.Befehl == TBefehl::Rekonstruktion) {
                 TPanelImageFixture panel(0x1101);
                 for (int n = 1; n <= 6; ++n) {
@@ -188,6 +253,8 @@ protected:
             }
         }
 
+        if (fall.NeueAdresse)
+            f.Main->SetDeviceDialoge(std::make_unique<TNeueAdresse>());
         const std::string projektVorher = Projektbild(f);
         const std::string konfigurationVorher = oeffnen ? f.Block() : Konfiguration(f);
         if (geschrieben)
@@ -218,6 +285,9 @@ protected:
             ASSERT_EQ(antworten.Anzahl(SprText(9034)), 1u);
             if (fall.Befehl == TBefehl::KopieGenommen)
                 gelungen = antworten.Anzahl(SprText(9148)) == 1;
+            break;
+        case TBefehl::Wiederherstellen:
+            gelungen = f.Main->RestoreSaveCopy() == TFormMain::TErsetzt::Ja;
             break;
         case TBefehl::Rekonstruktion:
             gelungen = f.Main->ReconstructDeviceImage(false, datei, false);
@@ -261,7 +331,13 @@ protected:
         std::string text;
         for (const std::string &u : unterschiede)
             text += "  " + u + "\n";
-        const bool projektWieVorher = Projektbild(f) == projektVorher;
+        // The group addresses the box names stay in the project.
+        AnsiString adressenBox;
+        for (size_t i = boxen; i < antworten.Texte.size(); ++i)
+            if (antworten.Texte[i].rfind(kAdressenBleiben, 0) == 0)
+                adressenBox = antworten.Texte[i];
+        const bool projektWieVorher =
+            OhneAdressen(Projektbild(f), adressenBox) == OhneAdressen(projektVorher, adressenBox);
         const bool konfigurationWieVorher = Konfiguration(f) == konfigurationVorher;
         const std::string wie =
             std::string("\n  the project ") + (projektWieVorher ? "is" : "is not") +
@@ -290,6 +366,24 @@ protected:
             EXPECT_TRUE(unterschiede.empty() || (projektWieVorher && konfigurationWieVorher))
                 << "the bus tool does not hold the configuration:\n"
                 << text << wie << boxTexte;
+        }
+        if (fall.NeueAdresse) {
+            EXPECT_NE(adressenBox.find(TNeueAdresse::kText), std::string::npos)
+                << "the address the check made is not named\n"
+                << boxTexte;
+        }
+
+        if (fall.Danach == TDanach::VerlassenUndEreignis) {
+            const std::string beimVerlassen = Konfiguration(f);
+            f.DM->Modified = true;
+            f.DM->Execute(TDM::ABeenden);
+            ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+            f.Ereignis("DoDownload2 0 " + id + " 0 0 0 0 0 0");
+            EXPECT_EQ(f.Zeilen.back(), "Answer 1 1");
+            const std::string block = f.Block();
+            EXPECT_TRUE(block == beimVerlassen)
+                << Datensatzunterschiede(block, beimVerlassen, "stored", "left");
+            EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
         }
     }
 
@@ -341,9 +435,23 @@ INSTANTIATE_TEST_SUITE_P(
         TFall{"Rekonstruktion", TBefehl::Rekonstruktion, {}},
         TFall{"RekonstruktionParameterTeilweise", TBefehl::Rekonstruktion, kParameterTeilweise},
         TFall{"RekonstruktionParameterListen", TBefehl::Rekonstruktion, kParameterListen},
+        TFall{"Wiederherstellen", TBefehl::Wiederherstellen, {}},
+        TFall{"WiederherstellenParameterTeilweise", TBefehl::Wiederherstellen, kParameterTeilweise},
+        TFall{"WiederherstellenNeueAdresseParameterTeilweise", TBefehl::Wiederherstellen,
+              kParameterTeilweise, TDanach::Nichts, true},
         TFall{"Reset", TBefehl::Reset, {}}, TFall{"ResetEntfernen", TBefehl::Reset, kEntfernen},
         TFall{"ResetParameterTeilweise", TBefehl::Reset, kParameterTeilweise},
         TFall{"ResetParameterListen", TBefehl::Reset, kParameterListen},
+        TFall{"VorlageParameterTeilweiseDannVerlassen", TBefehl::Vorlage, kParameterTeilweise,
+              TDanach::VerlassenUndEreignis},
+        TFall{"KopieGenommenParameterTeilweiseDannVerlassen", TBefehl::KopieGenommen,
+              kParameterTeilweise, TDanach::VerlassenUndEreignis},
+        TFall{"WiederherstellenParameterTeilweiseDannVerlassen", TBefehl::Wiederherstellen,
+              kParameterTeilweise, TDanach::VerlassenUndEreignis},
+        TFall{"RekonstruktionParameterTeilweiseDannVerlassen", TBefehl::Rekonstruktion,
+              kParameterTeilweise, TDanach::VerlassenUndEreignis},
+        TFall{"ResetParameterTeilweiseDannVerlassen", TBefehl::Reset, kParameterTeilweise,
+              TDanach::VerlassenUndEreignis},
         TFall{"Verlassen", TBefehl::Verlassen, {}},
         TFall{"VerlassenParameterTeilweise", TBefehl::Verlassen, kParameterTeilweise}),
     [](const ::testing::TestParamInfo<TFall> &info) { return std::string(info.param.Name); });

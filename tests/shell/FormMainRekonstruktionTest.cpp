@@ -1,7 +1,8 @@
 // The reconstruction's front end in process: the physical address as a number, the image
 // dialogs, the rebuild of the open panel from its memory (into the device and its windows, and
 // for the bus tool), a stream the device refuses, the read-out's exception, the bus-table
-// event, the round trip with its links, and the bus tool's failures during a rebuild for it.
+// event, the round trip with its links, and the bus tool's failures during a rebuild for it, with
+// the edits that follow such a failure.
 #include "BusToolHaeltKonfiguration.h"
 #include "RoundTripVergleich.h"
 #include "TRecoUmgebung.h"
@@ -30,6 +31,8 @@
 #include "shell/TDM.h"
 #include "shell/TFileDialog.h"
 #include "shell/TFormVerw.h"
+#include "shell/TListView.h"
+#include "shell/TTreeNode.h"
 #include "shell/TTreeView.h"
 
 #include <QAction>
@@ -686,6 +689,53 @@ TEST_F(FormMainRekonstruktionAusfall, ARestoreTheBusToolRefusesIsSaid) {
     EXPECT_EQ(nachher.Parameter, vorher.Parameter);
     EXPECT_EQ(nachher.Objekte, vorher.Objekte);
     EXPECT_NE(nachher.Links, vorher.Links) << "the refused links are not there";
+}
+
+// The event's give-back rebuilds no window: the editor is hidden, and the next load replaces
+// what a window would hold. The edit and the edit of an object that follow open on the panel.
+TEST_F(FormMainRekonstruktionAusfall, AfterAFailedEventNoWindowHoldsThePanelAndAnEditOpensOnIt) {
+    ASSERT_NO_FATAL_FAILURE(Baue());
+    const AnsiString image = Image();
+    const int rootTyp = Device().GetDevice()->GetTyp();
+    TAntworten ja(IDYES, IDYES);
+    // An edit left in order first: the windows have shown the panel.
+    ASSERT_TRUE(f.Oeffne());
+    f.DM->Execute(TDM::ABeenden);
+    ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+    const auto scheitern = [&] {
+        TBeimImport ausfall(
+            [&] { f.Project.Database().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1); },
+            kNachDemEntfernen);
+        EXPECT_EQ(Rekonstruiere(image), "Answer 1 0");
+        EXPECT_TRUE(ausfall.Geschehen());
+        f.Project.Database().ClearFailures();
+        for (TFormVerw *w : f.Main->FormVerwList()) {
+            EXPECT_EQ(KnotenTyp(w->Tree, rootTyp), nullptr) << "a hidden window shows the panel";
+            EXPECT_EQ(w->ListView->count(), 0);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(scheitern());
+    ASSERT_TRUE(f.Oeffne());
+    ASSERT_NE(f.Main->GetActiveFormVerw(), nullptr);
+    EXPECT_NE(KnotenTyp(f.Main->GetActiveFormVerw()->Tree, rootTyp), nullptr);
+    f.DM->Execute(TDM::ABeenden);
+    ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
+
+    ASSERT_NO_FATAL_FAILURE(scheitern());
+    TEtsObjekt *objekt = Device().GetObjectFromObjectNr(166);
+    ASSERT_NE(objekt, nullptr);
+    const int32_t id = objekt->GetDeviceObjectId();
+    f.Ereignis("EditObject " + std::to_string(id));
+    ASSERT_EQ(f.Zeilen.back(), "Answer 0 1");
+    TFormVerw *w = f.Main->GetActiveFormVerw();
+    ASSERT_NE(w, nullptr);
+    const TTreeNode *gewaehlt = AsNode(w->Tree->currentItem());
+    ASSERT_NE(gewaehlt, nullptr);
+    auto *gezeigt = dynamic_cast<TEtsObjekt *>(gewaehlt->Data());
+    ASSERT_NE(gezeigt, nullptr);
+    EXPECT_EQ(gezeigt->GetDeviceObjectId(), id);
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_EQ(f.Zeilen.back(), "ReturnToEts 1");
 }
 
 // What the project holds of the panel cannot be read once the device has loaded: the import
