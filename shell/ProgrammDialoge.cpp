@@ -24,7 +24,24 @@ std::unique_ptr<TDlgProgressForm> &Fortschritt() {
 constexpr const char kAbbrechen[] = "&Abbrechen";
 } // namespace
 
-TEtsMeterForm::TEtsMeterForm(QWidget *owner) : QDialog(owner) {
+TAbbrechbareForm::TAbbrechbareForm(QWidget *owner) : QDialog(owner) {
+    LOG_FKT("TAbbrechbareForm::TAbbrechbareForm");
+    Abbrechen = new QPushButton(ToQString(kAbbrechen), this);
+    // A Return that reaches the form is no cancel: it was meant for the box before.
+    Abbrechen->setAutoDefault(false);
+}
+
+TAbbrechbareForm::~TAbbrechbareForm() {
+    LOG_FKT("TAbbrechbareForm::~TAbbrechbareForm");
+}
+
+void TAbbrechbareForm::reject() {
+    LOG_FKT("TAbbrechbareForm::reject");
+    // Escape and the frame's close: as the button, and the form stays until the work stops.
+    Abbrechen->click();
+}
+
+TEtsMeterForm::TEtsMeterForm(QWidget *owner) : TAbbrechbareForm(owner) {
     LOG_FKT("TEtsMeterForm::TEtsMeterForm");
     setObjectName("EtsMeter");
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +49,6 @@ TEtsMeterForm::TEtsMeterForm(QWidget *owner) : QDialog(owner) {
     Zeile2 = new QLabel(this);
     Balken = new QProgressBar(this);
     Balken->setRange(0, 100);
-    Abbrechen = new QPushButton(ToQString(kAbbrechen), this);
     layout->addWidget(Zeile1);
     layout->addWidget(Zeile2);
     layout->addWidget(Balken);
@@ -69,7 +85,7 @@ bool TEtsMeterForm::AbortRequested() {
 }
 
 TDlgProgressForm::TDlgProgressForm(const TDlgProgressDaten &daten, HWND mainWindow)
-    : QDialog(nullptr), FMainWindow(mainWindow), FAbbruchCode(daten.Art) {
+    : TAbbrechbareForm(nullptr), FMainWindow(mainWindow), FAbbruchCode(daten.Art) {
     LOG_FKT("TDlgProgressForm::TDlgProgressForm");
     if (FAbbruchCode == AzMsg::kAbbruchNichts)
         FAbbruchCode = AzMsg::kAbbruchFortschritt;
@@ -77,7 +93,6 @@ TDlgProgressForm::TDlgProgressForm(const TDlgProgressDaten &daten, HWND mainWind
     auto *layout = new QVBoxLayout(this);
     Text = new QLabel(this);
     Balken = new QProgressBar(this);
-    Abbrechen = new QPushButton(ToQString(kAbbrechen), this);
     layout->addWidget(Text);
     layout->addWidget(Balken);
     layout->addWidget(Abbrechen, 0, Qt::AlignRight);

@@ -17,8 +17,21 @@ class QMessageBox;
 class QProgressBar;
 class QPushButton;
 
+// A form in view while its work goes on, with one cancel button ("&Abbrechen"). Return, meant
+// for a box before or pressed twice, does not cancel: the button is no default. Escape and the
+// frame's close do what the button does and leave the form in view: the work closes it when it
+// stops.
+class TAbbrechbareForm : public QDialog {
+public:
+    explicit TAbbrechbareForm(QWidget *owner);
+    ~TAbbrechbareForm() override;
+    void reject() override;
+
+    QPushButton *Abbrechen = nullptr;
+};
+
 // The bus tool's meter: caption, two text lines, a position 0 to 100, a cancel button.
-class TEtsMeterForm : public QDialog, public TEtsMeterView {
+class TEtsMeterForm : public TAbbrechbareForm, public TEtsMeterView {
 public:
     explicit TEtsMeterForm(QWidget *owner);
     ~TEtsMeterForm() override;
@@ -30,7 +43,6 @@ public:
     QLabel *Zeile1 = nullptr;
     QLabel *Zeile2 = nullptr;
     QProgressBar *Balken = nullptr;
-    QPushButton *Abbrechen = nullptr;
 
 private:
     bool FAbbruch = false;
@@ -39,7 +51,7 @@ private:
 // The progress dialog of _StartDlgProgress: caption, text, a bar over the record's range and
 // a cancel button that tells the main window (mainWindow) by 1147 with the record's cancel
 // code; a record without one (0) cancels as the main window's own progress (1).
-class TDlgProgressForm : public QDialog {
+class TDlgProgressForm : public TAbbrechbareForm {
 public:
     TDlgProgressForm(const TDlgProgressDaten &daten, HWND mainWindow);
     ~TDlgProgressForm() override;
@@ -47,7 +59,6 @@ public:
 
     QLabel *Text = nullptr;
     QProgressBar *Balken = nullptr;
-    QPushButton *Abbrechen = nullptr;
 
 private:
     HWND FMainWindow;

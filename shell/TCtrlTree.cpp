@@ -260,11 +260,14 @@ TTreeNode *TCtrlTree::AddChildNode2Data(TDataBasis *parent, TDataBasis *object) 
     return node ? MakeNode(node, object) : nullptr;
 }
 
-void TCtrlTree::DeleteNode(TDataBasis *object) {
+QTreeWidgetItem *TCtrlTree::DeleteNode(TDataBasis *object) {
     LOG_FKT("TCtrlTree::DeleteNode");
     if (!object)
-        return;
-    delete GetNodeFromData(object); // takes its subtree with it
+        return nullptr;
+    TTreeNode *node = GetNodeFromData(object);
+    QTreeWidgetItem *parent = node ? node->parent() : nullptr;
+    delete node; // takes its subtree with it
+    return parent;
 }
 
 TTreeNode *TCtrlTree::GetNodeFromData(TDataBasis *object) const {

@@ -55,7 +55,8 @@ public:
     TTreeNode *MakeNode(TTreeNode *parent, TDataBasis *object);
     void InitChildNode(int parentHandle, const TObjektMap &objects, TTreeNode *node);
     TTreeNode *AddChildNode2Data(TDataBasis *parent, TDataBasis *object);
-    void DeleteNode(TDataBasis *object);
+    // The object's node goes with its subtree; answers its parent (null for a top node or none).
+    QTreeWidgetItem *DeleteNode(TDataBasis *object);
     TTreeNode *GetNodeFromData(TDataBasis *object) const;
     TDataBasis *GetSelData() const;
     void UpdateNamesAndIcon();

@@ -425,6 +425,8 @@ void TFormVerw::InitData(const TObjektMap &objects, HWND mainWindow) {
 TTreeNode *TFormVerw::AddChildNode2Data(TDataBasis *parent, TDataBasis *object, bool makeVisible) {
     LOG_FKT("TFormVerw::AddChildNode2Data");
     TTreeNode *node = FCtrlTree->AddChildNode2Data(parent, object);
+    if (node)
+        ListeNachBaum(node->parent());
     if (node && makeVisible) {
         for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
             p->setExpanded(true);
@@ -435,7 +437,7 @@ TTreeNode *TFormVerw::AddChildNode2Data(TDataBasis *parent, TDataBasis *object, 
 
 void TFormVerw::DeleteNode(TTreeNode *, TDataBasis *object) {
     LOG_FKT("TFormVerw::DeleteNode");
-    FCtrlTree->DeleteNode(object);
+    ListeNachBaum(FCtrlTree->DeleteNode(object));
 }
 
 TTreeNode *TFormVerw::GetNodeFromData(TDataBasis *object) {

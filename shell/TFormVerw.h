@@ -22,6 +22,7 @@
 class QMainWindow;
 class QSplitter;
 class QTextEdit;
+class QTreeWidgetItem;
 class TFDockMeld;
 class TMeldeSplitter;
 struct TCell;
@@ -76,6 +77,12 @@ public:
     void TreeExpand();
     void TreeCollapse();
     void AktualisiereAnsicht(TTreeNode *node, int col, int row);
+    // The list of the right pane filled with the node's children; false for a node whose
+    // children are not read yet (the list stays empty).
+    bool FuelleListe(TTreeNode *node);
+    // After a node came or went below the parent: the list anew where it shows the parent's
+    // children.
+    void ListeNachBaum(const QTreeWidgetItem *parent);
     void LoadColor(uint32_t common, uint32_t cell, uint32_t title, uint32_t readOnlyCell,
                    int gridLines);
     void LoadSize(bool autoSize, int defaultWidth);

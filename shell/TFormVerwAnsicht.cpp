@@ -95,6 +95,36 @@ void TFormVerw::CheckActionList(TTreeNode *node) {
     FDM.Action(TDM::ALinkToGrpAdr)->setEnabled(zeile->Link);
 }
 
+bool TFormVerw::FuelleListe(TTreeNode *node) {
+    LOG_FKT("TFormVerw::FuelleListe");
+    ListView->clear();
+    // A node whose children are not read yet leaves the list empty and its column alone.
+    if (node->HasChildren() && node->childCount() == 0)
+        return false;
+    const QFontMetrics metrics(ListView->font());
+    int breite = 0;
+    for (int i = 0; i < node->childCount(); ++i) {
+        TTreeNode *child = node->Child(i);
+        if (!child)
+            continue;
+        const QString caption = child->text(0);
+        ListView->AddItem(caption, FDM.ImageList1.Icon(child->ImageIndex), child->ImageIndex,
+                          child->Data());
+        breite = std::max(breite, metrics.horizontalAdvance(caption));
+    }
+    ListView->SetColumnWidth(breite + 50);
+    return true;
+}
+
+void TFormVerw::ListeNachBaum(const QTreeWidgetItem *parent) {
+    LOG_FKT("TFormVerw::ListeNachBaum");
+    // The list holds the selected node's children and their objects: one that came or went
+    // below it shows anew (a node that goes selects its parent while still among them).
+    TTreeNode *node = Tree->Selected();
+    if (node && node == parent && !ListView->isHidden())
+        FuelleListe(node);
+}
+
 void TFormVerw::AktualisiereAnsicht(TTreeNode *node, int col, int row) {
     LOG_FKT("TFormVerw::AktualisiereAnsicht");
     const bool treeFocus = HatTasten(Tree);
@@ -125,26 +155,13 @@ void TFormVerw::AktualisiereAnsicht(TTreeNode *node, int col, int row) {
         }
         if (KannFokus(Tree))
             Tree->setFocus();
-        ListView->clear();
         ListView->show();
         GridView->hide();
         Grid.Clear();
         ListView->setViewMode(QListView::ListMode);
         ListView->SetDragAutomatic(true);
-        if (node->HasChildren() && node->childCount() == 0)
+        if (!FuelleListe(node))
             return;
-        const QFontMetrics metrics(ListView->font());
-        int breite = 0;
-        for (int i = 0; i < node->childCount(); ++i) {
-            TTreeNode *child = node->Child(i);
-            if (!child)
-                continue;
-            const QString caption = child->text(0);
-            ListView->AddItem(caption, FDM.ImageList1.Icon(child->ImageIndex), child->ImageIndex,
-                              child->Data());
-            breite = std::max(breite, metrics.horizontalAdvance(caption));
-        }
-        ListView->SetColumnWidth(breite + 50);
     } else if (style == 1) {
         Grid.BeginUpdate();
         Grid.Clear();

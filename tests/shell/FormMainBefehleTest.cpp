@@ -24,6 +24,7 @@
 #include "shell/TCtrlTree.h"
 #include "shell/TDlgOptionen.h"
 #include "shell/TDrucken.h"
+#include "shell/TListView.h"
 #include "tests/platform/dialogs/InfoTreiber.h"
 
 #include <QAction>
@@ -771,6 +772,39 @@ TEST_F(FormMainBefehle, TheDetectorCommandsReachTheDevice) {
     ASSERT_EQ(F.Boxen.Boxes().size(), 1u);
     EXPECT_EQ(F.Boxen.Boxes()[0].caption, SprText(11076));
     EXPECT_EQ(F.Boxen.Boxes()[0].text, SprText(11078)) << "sent";
+}
+
+// The right pane's list shows the selected node's children as they are. The area's only
+// detector deleted: the tree selects the area while the detector's node is going, and the list
+// keeps no item of the detector that is gone; a detector added to the selected area shows.
+TEST_F(FormMainBefehleDemo, TheListShowsTheAreasDetectorsAsTheyAreAfterADeleteAndAnAdd) {
+    ASSERT_NO_FATAL_FAILURE(Oeffne());
+    TTreeNode *bereich = nullptr;
+    for (QTreeWidgetItemIterator it(w->Tree); *it && !bereich; ++it)
+        if (TTreeNode *n = AsNode(*it); n && n->childCount() == 1 && n->Child(0)->Data() &&
+                                        n->Child(0)->Data()->GetTyp() == 6124)
+            bereich = n;
+    ASSERT_NE(bereich, nullptr) << "the demo panel's area with one detector";
+    const auto wieDerBaum = [&](int anzahl) {
+        ASSERT_EQ(w->Tree->Selected(), bereich);
+        ASSERT_FALSE(w->ListView->isHidden());
+        ASSERT_EQ(bereich->childCount(), anzahl);
+        ASSERT_EQ(w->ListView->count(), anzahl);
+        for (int i = 0; i < anzahl; ++i) {
+            EXPECT_EQ(TListView::ItemData(w->ListView->item(i)), bereich->Child(i)->Data());
+            EXPECT_EQ(w->ListView->item(i)->text(), bereich->Child(i)->text(0));
+        }
+    };
+    w->Tree->setCurrentItem(bereich->Child(0));
+    DeliverPostedMessages();
+    ASSERT_TRUE(f.DM->Execute(TDM::AMelderLoeschen));
+    DeliverPostedMessages();
+    ASSERT_NO_FATAL_FAILURE(wieDerBaum(0));
+
+    f.Main->SetDeviceDialoge(std::make_unique<TEinMelder>());
+    ASSERT_TRUE(f.DM->Execute(TDM::AMelderHinzufuegen));
+    DeliverPostedMessages();
+    ASSERT_NO_FATAL_FAILURE(wieDerBaum(1));
 }
 
 TEST(FormMainBefehleOhneFenster, WithoutAWindowTheCommandsDoNothing) {

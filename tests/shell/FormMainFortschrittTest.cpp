@@ -1,8 +1,11 @@
 // The program's progress form with the real main window: its cancel button hands back the code
 // the progress was started with, and whoever that code names stops. Adding detectors on the
-// demo panel, with the real count dialog and the real progress form, cancelled after three.
-// The boxes that report the end of an image read-out or a template import (failed ones too)
-// show with no progress form left on screen.
+// demo panel, with the real count dialog and the real progress form, cancelled after three by
+// the button or Escape, and not by Return. The keys on the progress form and the bus tool's
+// meter: Return changes nothing, Escape and the frame's close do what the cancel button does,
+// and neither form leaves the screen while its work goes on. The boxes that report the end of
+// an image read-out or a template import (failed ones too) show with no progress form left on
+// screen.
 #include "TTestFormMain.h"
 #include "TestHilfen.h"
 
@@ -29,6 +32,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,13 +52,31 @@ struct TProgrammFortschritt {
     TEtsMeterFactory Meter;
 };
 
-// The user clicks the shown progress form's cancel once its bar has reached the position.
-class TKlickBeiPosition : public QObject {
+// A key as a person presses it on a shown form: to its window, where the focus is.
+void Taste(QWidget &form, Qt::Key key) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.windowHandle(), key);
+}
+
+// What the user does on a form: the cancel button clicked, a key pressed, the frame closed.
+using THandlung = std::function<void(QDialog &form, QPushButton &abbrechen)>;
+const THandlung kKlick = [](QDialog &, QPushButton &abbrechen) {
+    QTest::mouseClick(&abbrechen, Qt::LeftButton);
+};
+THandlung MitTaste(Qt::Key key) {
+    return [key](QDialog &form, QPushButton &) { Taste(form, key); };
+}
+const THandlung kSchliessen = [](QDialog &form, QPushButton &) { form.close(); };
+
+// The user acts on the shown progress form once its bar has reached the position.
+class THandlungBeiPosition : public QObject {
 public:
-    explicit TKlickBeiPosition(int position) : FPosition(position) {
+    THandlungBeiPosition(int position, THandlung handlung)
+        : FPosition(position), FHandlung(std::move(handlung)) {
         qApp->installEventFilter(this);
     }
-    ~TKlickBeiPosition() override { qApp->removeEventFilter(this); }
+    ~THandlungBeiPosition() override { qApp->removeEventFilter(this); }
     int Klicks = 0;
     QPointer<TDlgProgressForm> Form; // the last one shown
 
@@ -67,7 +89,7 @@ protected:
         connect(form->Balken, &QProgressBar::valueChanged, form, [this, form](int value) {
             if (value == FPosition && Klicks == 0) {
                 ++Klicks;
-                QTest::mouseClick(form->Abbrechen, Qt::LeftButton);
+                FHandlung(*form, *form->Abbrechen);
             }
         });
         return false;
@@ -75,6 +97,7 @@ protected:
 
 private:
     int FPosition;
+    THandlung FHandlung;
 };
 
 class FormMainFortschritt : public ::testing::Test {
@@ -93,40 +116,52 @@ protected:
     TDeviceInstanzAz *Device = nullptr;
 };
 
-TEST_F(FormMainFortschritt, CancellingTheAddingAfterThreeDetectorsLeavesThree) {
+// The cancel clicked or Escape pressed at the third detector stops the adding there; Return
+// (meant for the count dialog, pressed twice) adds all ten.
+TEST_F(FormMainFortschritt, TheAddingStopsAtTheCancelOrEscapeButNotAtReturn) {
     F.Main->SetDeviceDialoge(std::make_unique<TDeviceDialogeQt>(F.Main.get()));
     TProgrammFortschritt programm(F.Main->GetHandle());
     TTreeNode *bereich = KnotenTyp(W->Tree, 6127);
     ASSERT_NE(bereich, nullptr);
     W->Tree->setCurrentItem(bereich);
     DeliverPostedMessages();
-    const int vorher = Device->GetAnzahlMelder();
-    const int kinder = bereich->childCount();
+    struct TFall {
+        const char *Name;
+        THandlung Handlung;
+        int Neu; // detectors added
+    };
+    const TFall faelle[] = {{"the cancel clicked", kKlick, 3},
+                            {"Escape", MitTaste(Qt::Key_Escape), 3},
+                            {"Return", MitTaste(Qt::Key_Return), 10}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const int vorher = Device->GetAnzahlMelder();
+        const int kinder = bereich->childCount();
+        TModalDriverScope zehn([](TModalDialog &d) {
+            auto *dialog = dynamic_cast<TDlgMelderHinzufuegen *>(&d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            dialog->SpinEditAnzahlMelder->setValue(10);
+            dialog->BtnOk->click();
+            return dialog->ModalResult();
+        });
+        // Two steps a detector: at 6 the third one is made.
+        THandlungBeiPosition nutzer(6, f.Handlung);
+        ASSERT_TRUE(F.DM->Execute(TDM::AMelderHinzufuegen));
+        DeliverPostedMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    TModalDriverScope zehn([](TModalDialog &d) {
-        auto *dialog = dynamic_cast<TDlgMelderHinzufuegen *>(&d);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return 0;
-        dialog->SpinEditAnzahlMelder->setValue(10);
-        dialog->BtnOk->click();
-        return dialog->ModalResult();
-    });
-    // Two steps a detector: at 6 the third one is made.
-    TKlickBeiPosition nutzer(6);
-    ASSERT_TRUE(F.DM->Execute(TDM::AMelderHinzufuegen));
-    DeliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    EXPECT_EQ(zehn.Count(), 1);
-    EXPECT_EQ(nutzer.Klicks, 1);
-    EXPECT_EQ(Device->GetAnzahlMelder(), vorher + 3);
-    EXPECT_EQ(bereich->childCount(), kinder + 3) << "the tree shows the three";
-    EXPECT_FALSE(Device->GetMelderHinzufuegenAbbrechen()) << "cleared when the adding ends";
-    EXPECT_FALSE(F.Main->ProgressAbbruch()) << "the main window's own progress is not meant";
-    EXPECT_EQ(AktuellerFortschritt(), nullptr) << "the progress is closed";
-    EXPECT_TRUE(nutzer.Form.isNull()) << "and its form gone";
-    EXPECT_TRUE(F.Boxen.Boxes().empty()) << (F.BoxTexte().empty() ? "" : F.BoxTexte()[0]);
+        EXPECT_EQ(zehn.Count(), 1);
+        EXPECT_EQ(nutzer.Klicks, 1);
+        EXPECT_EQ(Device->GetAnzahlMelder(), vorher + f.Neu);
+        EXPECT_EQ(bereich->childCount(), kinder + f.Neu) << "the tree shows them";
+        EXPECT_FALSE(Device->GetMelderHinzufuegenAbbrechen()) << "cleared when the adding ends";
+        EXPECT_FALSE(F.Main->ProgressAbbruch()) << "the main window's own progress is not meant";
+        EXPECT_EQ(AktuellerFortschritt(), nullptr) << "the progress is closed";
+        EXPECT_TRUE(nutzer.Form.isNull()) << "and its form gone";
+        EXPECT_TRUE(F.Boxen.Boxes().empty()) << (F.BoxTexte().empty() ? "" : F.BoxTexte()[0]);
+    }
 }
 
 // Each progress's cancel, clicked on the form, reaches the main window with its code: the
@@ -166,6 +201,75 @@ TEST(FormMainAbbruchCode, TheCancelBringsBackTheCodeTheProgressWasStartedWith) {
         EXPECT_EQ(AktuellerFortschritt(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(gezeigt.isNull()) << "the form is gone";
+    }
+}
+
+// What the user does on the progress form, for the main window's own progress (which the main
+// window stops, and the form with it) and for the adding's (whose flag the adding reads; its
+// form shows until the adding ends it). Return and Enter, meant for a box before, change
+// nothing; Escape and the frame's close do what the button does. No form leaves the screen
+// while its work goes on.
+TEST(FormMainAbbruchTaste, ReturnChangesNothingEscapeAndCloseCancelAsTheButton) {
+    struct TFall {
+        const char *Name;
+        THandlung Handlung;
+        int Code;
+        bool MelderAbbruch;
+        bool HauptAbbruch;
+    };
+    const TFall faelle[] = {
+        {"Return", MitTaste(Qt::Key_Return), AzMsg::kAbbruchNichts, false, false},
+        {"Enter, adding", MitTaste(Qt::Key_Enter), AzMsg::kAbbruchMelderHinzufuegen, false, false},
+        {"Escape", MitTaste(Qt::Key_Escape), AzMsg::kAbbruchNichts, false, true},
+        {"Escape, adding", MitTaste(Qt::Key_Escape), AzMsg::kAbbruchMelderHinzufuegen, true, false},
+        {"close", kSchliessen, AzMsg::kAbbruchFortschritt, false, true},
+        {"close, adding", kSchliessen, AzMsg::kAbbruchMelderHinzufuegen, true, false},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TTestFormMain haupt;
+        ASSERT_TRUE(haupt.Oeffne());
+        auto *device = dynamic_cast<TDeviceInstanzAz *>(haupt.Main->AktDevInst());
+        ASSERT_NE(device, nullptr);
+        TProgrammFortschritt programm(haupt.Main->GetHandle());
+        TDlgProgressGuard progress("Bitte warten", "", 4, haupt.Main.get(), true, f.Code);
+        progress.Next();
+        TDlgProgressForm *form = AktuellerFortschritt();
+        ASSERT_NE(form, nullptr);
+        const QPointer<TDlgProgressForm> gezeigt = form;
+        f.Handlung(*form, *form->Abbrechen);
+        EXPECT_EQ(device->GetMelderHinzufuegenAbbrechen(), f.MelderAbbruch);
+        EXPECT_EQ(haupt.Main->ProgressAbbruch(), f.HauptAbbruch);
+        if (f.HauptAbbruch) {
+            EXPECT_EQ(AktuellerFortschritt(), nullptr) << "the main window stopped it";
+        } else {
+            EXPECT_EQ(AktuellerFortschritt(), form) << "the work goes on";
+            ASSERT_FALSE(gezeigt.isNull());
+            EXPECT_TRUE(form->isVisible()) << "and its form shows";
+        }
+    }
+}
+
+// The bus tool's meter: Return and Enter change nothing; Escape and the frame's close ask the
+// work to stop as the button does, and the meter stays until the work closes it.
+TEST(EtsMeterTaste, ReturnChangesNothingEscapeAndCloseAskToStopAsTheButton) {
+    struct TFall {
+        const char *Name;
+        THandlung Handlung;
+        bool Abbruch;
+    };
+    const TFall faelle[] = {{"the cancel clicked", kKlick, true},
+                            {"Return", MitTaste(Qt::Key_Return), false},
+                            {"Enter", MitTaste(Qt::Key_Enter), false},
+                            {"Escape", MitTaste(Qt::Key_Escape), true},
+                            {"close", kSchliessen, true}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TEtsMeterForm meter(nullptr);
+        meter.SetPosition(40);
+        f.Handlung(meter, *meter.Abbrechen);
+        EXPECT_EQ(meter.AbortRequested(), f.Abbruch);
+        EXPECT_TRUE(meter.isVisible()) << "the work closes the meter";
     }
 }
 
