@@ -367,8 +367,8 @@ public:
     enum class TLinks { Konfiguration, BusTool };
     // The bus tool holds exactly the configuration in memory: the word and text parameters of
     // detectors it lacks cleared, its parameters written, the objects its own switching values
-    // switch on and no others (as the bus tool lists them at the end), and their links. False, after a box, when the bus
-    // tool refused any of it or could not list what it holds.
+    // switch on and no others (as the bus tool lists them at the end), and their links. False,
+    // after a box, when the bus tool refused any of it or could not list what it holds.
     bool KonfigurationInDenBusTool(TLinks links);
     // The removal half, before another configuration is switched on: every object the bus tool
     // lists as switched on is switched off (each refusal in a box with those labels and that
@@ -500,8 +500,8 @@ protected:
     // them; false, after its box when melden is set, when one is missing or of another class.
     bool LinkPartner(long subGroupId, int handle, TEtsObjekt *&object, TVumaGrpAdrSub *&sub,
                      bool melden);
-    // The link made in the bus tool (send 1: the object's sending one) and the sub group
-    // typed after the object; false after its box when the bus tool refused.
+    // The link made in the bus tool (send 1: the object's sending one) and the sub group, when
+    // given, typed after the object; false after its box when the bus tool refused.
     bool VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, long subGroupId, short send);
     // The link entered on the object (with the sub group's word), its record and its node;
     // the one it sends on (sendet) goes first, any other last.
