@@ -246,7 +246,8 @@ public:
     int GetObjektDataFromSubGroup(TVumaGrpAdrSub *subGroup, std::list<TSubGroupObjekt> &rows);
     // The object's flag operation (SetObjFkt) by handle; false for an unknown handle.
     bool SetObjFktToData(int handle, bool value);
-    // Makes the link of a device object to a sub group the sending one, or clears its flag.
+    // Makes the link of a device object to a sub group the sending one (and first in the
+    // object's links), or clears its flag.
     bool GrpAdrSendend(long objectId, long subGroupId, bool sending);
     const TObjektMap &GetMainGroups() const { return FMainGroups; }
     const TObjektMap &GetMidSubGroups() const { return FMidSubGroups; }
