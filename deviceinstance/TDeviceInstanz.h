@@ -263,7 +263,8 @@ public:
     // listed (none then).
     bool GetEtsAssociationTable(int objectId, std::list<TSubGroupInfo> &out, AnsiString &error);
     // Every communication object takes its links from the bus tool (one whose links the bus
-    // tool could not list keeps its own); false after one detail box when a table could not be
+    // tool could not list keeps its own, and so does one its own switching value holds off,
+    // which the bus tool cannot link); false after one detail box when a table could not be
     // read.
     bool UpdateObjectAssociations();
     // Every communication object takes its links' words anew; false after one detail box
@@ -322,6 +323,8 @@ public:
                   const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
     bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
                   const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
+    // The same by the communication object's id: false also when it cannot be read.
+    bool HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written

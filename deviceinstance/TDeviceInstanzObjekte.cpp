@@ -287,23 +287,27 @@ bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int
                               DAL_COMM_OBJECT &comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     objekt = nullptr;
-    TEts2Cdi *cdi = Cdi();
-    if (!cdi)
-        return false;
-    // The range is the product's: what the bus tool has switched is not asked.
     for (const DAL_DEVICE_OBJECT &object : objects) {
         if (object.number != number || object.type != type)
             continue;
-        comm = DAL_COMM_OBJECT{};
-        comm.size = sizeof(comm);
-        if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, object.commObjectId, -1, -1, &comm) !=
-                DAL_OK ||
-            (wert >= comm.onFrom && wert <= comm.onTo))
+        if (!HaeltAus(object.commObjectId, wert, comm))
             return false;
         objekt = &object;
         return true;
     }
     return false;
+}
+
+bool TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm) {
+    LOG_FKT("DeviceInstanz::HaeltAus");
+    TEts2Cdi *cdi = Cdi();
+    if (!cdi)
+        return false;
+    // The range is the product's: what the bus tool has switched is not asked.
+    comm = DAL_COMM_OBJECT{};
+    comm.size = sizeof(comm);
+    return cdi->DalGetCommunicationObjectData(DAL_BY_ID, commObjectId, -1, -1, &comm) == DAL_OK &&
+           (wert < comm.onFrom || wert > comm.onTo);
 }
 
 bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
