@@ -360,10 +360,11 @@ public:
     bool LinkEtsAssociationToObjekt(TEtsObjekt *object);
     // Every object writes its record, in handle order; true when there was one.
     bool WriteAll();
-    // The check of the bus tool's objects against the device's: every object of the
-    // configuration must be switched on by a parameter above 0, and a parameter above 0 whose
-    // object the configuration lacks is reset to 0. Each finding is shown at once, the outcome
-    // at the end (a failure stays one even when a correction follows); 1.
+    // The check of the bus tool's objects against the device's: every object the
+    // configuration holds on must be switched on by a parameter above 0, and a parameter above
+    // 0 whose object the configuration lacks or holds off (HaeltAus) is reset to 0. Each
+    // finding is shown at once, the outcome at the end (a failure stays one even when a
+    // correction follows); 1.
     virtual int EtsObjektCheck();
     // --- The bus tool made to hold a configuration (TDeviceInstanzBusTool.cpp).
     // Whose links the bus tool is to hold: the configuration's, or its own (after its
