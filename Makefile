@@ -53,7 +53,7 @@ demo: demo-display configure
 	cmake --build $(BUILD) -j $(JOBS) --target bustool pultor
 	rm -rf $(DEMO) && mkdir -p $(DEMO)
 	$(BUILD)/bin/bustool init --demo $(DEMO)/project.db
-	$(BUILD)/bin/bustool run $(DEMO)/project.db --timeout 600 "edit 1.1.1"
+	$(BUILD)/bin/bustool run $(DEMO)/project.db "edit 1.1.1"
 	$(BUILD)/bin/bustool show $(DEMO)/project.db
 
 demo-display:

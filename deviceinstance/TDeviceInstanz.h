@@ -246,7 +246,8 @@ public:
     int GetObjektDataFromSubGroup(TVumaGrpAdrSub *subGroup, std::list<TSubGroupObjekt> &rows);
     // The object's flag operation (SetObjFkt) by handle; false for an unknown handle.
     bool SetObjFktToData(int handle, bool value);
-    // Makes the link of a device object to a sub group the sending one, or clears its flag.
+    // Makes the link of a device object to a sub group the sending one (and first in the
+    // object's links), or clears its flag.
     bool GrpAdrSendend(long objectId, long subGroupId, bool sending);
     const TObjektMap &GetMainGroups() const { return FMainGroups; }
     const TObjektMap &GetMidSubGroups() const { return FMidSubGroups; }
@@ -262,7 +263,8 @@ public:
     // listed (none then).
     bool GetEtsAssociationTable(int objectId, std::list<TSubGroupInfo> &out, AnsiString &error);
     // Every communication object takes its links from the bus tool (one whose links the bus
-    // tool could not list keeps its own); false after one detail box when a table could not be
+    // tool could not list keeps its own, and so does one its own switching value holds off,
+    // which the bus tool cannot link); false after one detail box when a table could not be
     // read.
     bool UpdateObjectAssociations();
     // Every communication object takes its links' words anew; false after one detail box
@@ -321,6 +323,8 @@ public:
                   const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
     bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
                   const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
+    // The same by the communication object's id: false also when it cannot be read.
+    bool HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written
@@ -356,10 +360,11 @@ public:
     bool LinkEtsAssociationToObjekt(TEtsObjekt *object);
     // Every object writes its record, in handle order; true when there was one.
     bool WriteAll();
-    // The check of the bus tool's objects against the device's: every object of the
-    // configuration must be switched on by a parameter above 0, and a parameter above 0 whose
-    // object the configuration lacks is reset to 0. Each finding is shown at once, the outcome
-    // at the end (a failure stays one even when a correction follows); 1.
+    // The check of the bus tool's objects against the device's: every object the
+    // configuration holds on must be switched on by a parameter above 0, and a parameter above
+    // 0 whose object the configuration lacks or holds off (HaeltAus) is reset to 0. Each
+    // finding is shown at once, the outcome at the end (a failure stays one even when a
+    // correction follows); 1.
     virtual int EtsObjektCheck();
     // --- The bus tool made to hold a configuration (TDeviceInstanzBusTool.cpp).
     // Whose links the bus tool is to hold: the configuration's, or its own (after its
@@ -367,8 +372,8 @@ public:
     enum class TLinks { Konfiguration, BusTool };
     // The bus tool holds exactly the configuration in memory: the word and text parameters of
     // detectors it lacks cleared, its parameters written, the objects its own switching values
-    // switch on and no others (as the bus tool lists them at the end), and their links. False, after a box, when the bus
-    // tool refused any of it or could not list what it holds.
+    // switch on and no others (as the bus tool lists them at the end), and their links. False,
+    // after a box, when the bus tool refused any of it or could not list what it holds.
     bool KonfigurationInDenBusTool(TLinks links);
     // The removal half, before another configuration is switched on: every object the bus tool
     // lists as switched on is switched off (each refusal in a box with those labels and that
@@ -500,8 +505,8 @@ protected:
     // them; false, after its box when melden is set, when one is missing or of another class.
     bool LinkPartner(long subGroupId, int handle, TEtsObjekt *&object, TVumaGrpAdrSub *&sub,
                      bool melden);
-    // The link made in the bus tool (send 1: the object's sending one) and the sub group
-    // typed after the object; false after its box when the bus tool refused.
+    // The link made in the bus tool (send 1: the object's sending one) and the sub group, when
+    // given, typed after the object; false after its box when the bus tool refused.
     bool VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, long subGroupId, short send);
     // The link entered on the object (with the sub group's word), its record and its node;
     // the one it sends on (sendet) goes first, any other last.

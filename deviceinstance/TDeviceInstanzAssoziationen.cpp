@@ -123,16 +123,22 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
             continue;
         const TDataBasis *parent = FindHandle(object->GetParent());
         const bool melder = parent && parent->GetTyp() == kDetektor;
-        // Links the bus tool could not list stay as the object holds them.
+        // Links the bus tool could not list stay as the object holds them; so do those of an
+        // object its own switching value holds off (a detector without an area), which the
+        // bus tool cannot hold: it links no object that is off.
         std::vector<DAL_SUB_TO_OBJECT> links;
         if (cdi &&
             EtsLinksLesen(*cdi, static_cast<int>(object->GetDeviceObjectId()), links, error)) {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
                 ok = false;
-            object->ClearAllSubGroupLink();
-            for (const TSubGroupInfo &entry : table)
-                object->AddSubGroupLink(entry.first, entry.second, false);
+            DAL_COMM_OBJECT comm{};
+            if (!links.empty() || object->GetSubGroupLinks().empty() ||
+                !HaeltAus(object->GetCommObjectId(), object->GetParameterWert(), comm)) {
+                object->ClearAllSubGroupLink();
+                for (const TSubGroupInfo &entry : table)
+                    object->AddSubGroupLink(entry.first, entry.second, false);
+            }
         } else {
             ok = false;
         }

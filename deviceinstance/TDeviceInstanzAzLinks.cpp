@@ -117,9 +117,16 @@ int TDeviceInstanzAz::LinkAzObjToEtsSubGroup(TDataBasis *data, long subGroupId) 
 
 bool TDeviceInstanzAz::UnLinkFromSubGroup(long subGroupId, long deviceObjectId) {
     LOG_FKT("DeviceInstanzAz::UnLinkFromSubGroup");
+    TEtsObjekt *object = GetObjectFromDeviceObjectId(deviceObjectId);
+    const bool sendete = object && !object->GetSubGroupLinks().empty() &&
+                         object->GetSubGroupLinks().front().SubGroupId == subGroupId;
     const int result = UnLinkImBusTool(subGroupId, deviceObjectId);
     RemoveObjektVerbindung(subGroupId, deviceObjectId);
     if (result == 1)
         ClearMelderGrpAdrFromList(static_cast<int>(subGroupId));
+    // The object sent on the address it lost: the next one, now first, sends in the bus tool
+    // too, or the bus tool would have it send on none and the next load put another first.
+    if (result == 1 && sendete && !object->GetSubGroupLinks().empty())
+        VerbindeImBusTool(object, nullptr, object->GetSubGroupLinks().front().SubGroupId, 1);
     return result >= 0;
 }

@@ -417,6 +417,11 @@ bool TDeviceInstanz::GrpAdrSendend(long objectId, long subGroupId, bool sending)
                        MB_ICONWARNING);
             return false;
         }
+        // The object's first link is the one it sends on: in memory and in the block at once,
+        // as the next load would have it.
+        TEtsObjekt *object = GetObjectFromDeviceObjectId(objectId);
+        if (object && object->ExistSubGroupId(subGroupId))
+            TrageLinkEin(object, subGroupId, true);
         return true;
     }
     switch (cdi->SqlSetSubGroupToObjectSendFlag(link.linkId, false)) {

@@ -131,7 +131,8 @@ bool TDeviceInstanz::VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, 
                    MB_ICONWARNING);
         return false;
     }
-    sub->SetSubAdrTyp(object->GetEtsObjektTyp());
+    if (sub)
+        sub->SetSubAdrTyp(object->GetEtsObjektTyp());
     return true;
 }
 
@@ -185,8 +186,9 @@ int TDeviceInstanz::UnLinkAllSubGroups(TDataBasis *object) {
         return 0;
     const std::vector<TObjektBasis::RecGrpAdrId> links = bus->GetSubGroupLinks();
     const long deviceObjectId = bus->GetDeviceObjectId();
-    for (const TObjektBasis::RecGrpAdrId &link : links)
-        if (!UnLinkFromSubGroup(link.SubGroupId, deviceObjectId))
+    // The first, sending link goes last: no other is made the sending one on its way out.
+    for (auto link = links.rbegin(); link != links.rend(); ++link)
+        if (!UnLinkFromSubGroup(link->SubGroupId, deviceObjectId))
             return 0;
     return 1;
 }

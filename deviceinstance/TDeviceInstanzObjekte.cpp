@@ -287,23 +287,27 @@ bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int
                               DAL_COMM_OBJECT &comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     objekt = nullptr;
-    TEts2Cdi *cdi = Cdi();
-    if (!cdi)
-        return false;
-    // The range is the product's: what the bus tool has switched is not asked.
     for (const DAL_DEVICE_OBJECT &object : objects) {
         if (object.number != number || object.type != type)
             continue;
-        comm = DAL_COMM_OBJECT{};
-        comm.size = sizeof(comm);
-        if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, object.commObjectId, -1, -1, &comm) !=
-                DAL_OK ||
-            (wert >= comm.onFrom && wert <= comm.onTo))
+        if (!HaeltAus(object.commObjectId, wert, comm))
             return false;
         objekt = &object;
         return true;
     }
     return false;
+}
+
+bool TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm) {
+    LOG_FKT("DeviceInstanz::HaeltAus");
+    TEts2Cdi *cdi = Cdi();
+    if (!cdi)
+        return false;
+    // The range is the product's: what the bus tool has switched is not asked.
+    comm = DAL_COMM_OBJECT{};
+    comm.size = sizeof(comm);
+    return cdi->DalGetCommunicationObjectData(DAL_BY_ID, commObjectId, -1, -1, &comm) == DAL_OK &&
+           (wert < comm.onFrom || wert > comm.onTo);
 }
 
 bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
@@ -339,15 +343,24 @@ int TDeviceInstanz::EtsObjektCheck() {
     TDlgProgressGuard fortschritt(SprText(9045), SprText(9153), 3, MainHandle());
     fortschritt.Set(1, SprText(9155));
 
-    std::vector<int> nummern;
-    for (const TDatenStruktur &r : BusObjektDatensaetze())
-        nummern.push_back(r.Param4);
-    std::sort(nummern.begin(), nummern.end());
-    nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
-
+    const std::vector<TDatenStruktur> datensaetze = BusObjektDatensaetze();
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
     CreateEtsDBList(params, objects);
+    // The objects the configuration holds on are looked for; one its own switching value holds
+    // off (a detector without an area) is rightly off in the bus tool, and on there is surplus.
+    std::vector<int> nummern;
+    std::set<int> ausgehalten;
+    for (const TDatenStruktur &r : datensaetze) {
+        const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
+        DAL_COMM_OBJECT comm{};
+        if (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17, geraeteObjekt, comm))
+            ausgehalten.insert(r.Param4);
+        else
+            nummern.push_back(r.Param4);
+    }
+    std::sort(nummern.begin(), nummern.end());
+    nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
     fortschritt.SetMax(3 + static_cast<int>(nummern.size()));
     fortschritt.Set(2, SprText(9015));
 
@@ -380,7 +393,7 @@ int TDeviceInstanz::EtsObjektCheck() {
     for (const DAL_DEVICE_PARAM &p : params) {
         int nummer = 0;
         if (p.value <= 0 || !GetObjectNrFromParameterId(p.reference, p.value, objects, nummer) ||
-            GetObjectFromObjectNr(nummer))
+            (GetObjectFromObjectNr(nummer) && ausgehalten.count(nummer) == 0))
             continue;
         AnsiString text = SprText(9103) + std::to_string(nummer);
         const int antwort =

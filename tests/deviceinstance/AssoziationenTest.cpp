@@ -145,6 +145,43 @@ TEST_F(Assoziationen, LinksTheBusToolCannotListStayAsStored) {
     EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
+// An object the bus tool has off and whose links it lists none: one its own switching value
+// holds off (a detector without an area) keeps the links its record gives it, which the bus
+// tool cannot hold; one it holds on takes the bus tool's, none.
+TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
+    struct TFall {
+        const char *Name;
+        int32_t Wert; // the object's switching value
+        bool Behalten;
+    } faelle[] = {{"held off", 0, true}, {"held on", 1, false}};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Object->ClearAllSubGroupLink();
+        Object->SetParameterWert(f.Wert);
+        Object->AddSubGroupLink(Eins, 0x0801, false);
+        Object->AddSubGroupLink(Zwei, 2 * 2048 + 3 * 256 + 4, false);
+        Object->Write(*Device->GetDatenSatz(Object));
+        const std::vector<Link> links = Object->GetSubGroupLinks();
+        ASSERT_TRUE(
+            Db().SetParameterValue(Dienste.Project().PanelId(), kMelderObjekte, 0, nullptr));
+        ASSERT_TRUE(Db().Links(Dienste.Project().PanelId()).empty());
+        ASSERT_TRUE(Device->UpdateObjectAssociations());
+        std::list<int> melder;
+        Device->GetGrpAdrUsedFromMelder(melder);
+        if (f.Behalten) {
+            EXPECT_EQ(Object->GetSubGroupLinks(), links);
+            EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, Eins);
+            EXPECT_EQ(melder, (std::list<int>{Eins, Zwei})) << "a detector's addresses";
+        } else {
+            EXPECT_TRUE(Object->GetSubGroupLinks().empty());
+            EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, 0);
+            EXPECT_TRUE(melder.empty());
+        }
+        EXPECT_TRUE(Details.Boxes().empty());
+        EXPECT_TRUE(Boxes.Boxes().empty());
+    }
+}
+
 TEST_F(Assoziationen, TheLinksWordsAreRenewedFromTheTree) {
     Object->AddSubGroupLink(Zwei, 0x0001, false); // an old word
     ASSERT_TRUE(Device->UpdateGroupAddressFromId());

@@ -5,6 +5,7 @@
 
 #include "foundation/SprTexte.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -72,6 +73,29 @@ TEST_F(EtsObjektCheck, AMissingObjectIsAFailure) {
     EXPECT_EQ(Boxes.Boxes()[0].style, static_cast<unsigned>(MB_ICONERROR));
     EXPECT_EQ(Boxes.Boxes()[1].caption, SprText(9045));
     EXPECT_EQ(Boxes.Boxes()[1].style, static_cast<unsigned>(MB_ICONERROR));
+}
+
+// Detector 1's object as a rebuild makes it for a detector without an area: its own switching
+// value 0 holds it off, and the bus tool holding exactly the configuration has it off. That is
+// no missing object.
+TEST_F(EtsObjektCheck, AnObjectItsOwnValueHoldsOffIsNotMissing) {
+    TEtsObjekt *objekt = Device->GetObjectFromObjectNr(0);
+    ASSERT_NE(objekt, nullptr);
+    objekt->SetParameterWert(0);
+    objekt->Write(*Device->GetDatenSatz(objekt));
+    ASSERT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+    const std::vector<int> an = AktiveObjekte();
+    ASSERT_EQ(std::count(an.begin(), an.end(), 0), 0) << "off in the bus tool";
+    Boxes.Clear();
+    EXPECT_EQ(Device->EtsObjektCheck(), 1);
+    EXPECT_EQ(Texte(), std::vector<std::string>{SprText(9021)});
+    // Switched on behind the editor's back it is a surplus object, set off again.
+    ImBusTool(10, 1);
+    Boxes.Clear();
+    EXPECT_EQ(Device->EtsObjektCheck(), 1);
+    EXPECT_EQ(Texte(), (std::vector<std::string>{SprText(9103) + "0" + "\n\n" + SprText(9023),
+                                                 SprText(9022)}));
+    EXPECT_EQ(Parameter(10), 0);
 }
 
 TEST_F(EtsObjektCheck, ACorrectionAfterAFailureLeavesTheCheckFailed) {

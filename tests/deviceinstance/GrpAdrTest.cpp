@@ -423,11 +423,23 @@ TEST_F(GrpAdr, TheSendFlagBothWays) {
                 out.push_back(l.groupAddress);
         return out;
     };
+    const auto ids = [&] {
+        std::vector<long> out;
+        for (const auto &l : object->GetSubGroupLinks())
+            out.push_back(l.SubGroupId);
+        return out;
+    };
+    ASSERT_EQ(sendend(), std::vector<uint16_t>{0x0802}) << "the one linked last sends";
     TCursorRecorder cursor;
-    EXPECT_TRUE(Device->GrpAdrSendend(objectId, zwei, true)) << "a link made answers true";
-    EXPECT_EQ(sendend(), std::vector<uint16_t>{0x0802});
+    EXPECT_TRUE(Device->GrpAdrSendend(objectId, eins, true)) << "a link made answers true";
+    EXPECT_EQ(sendend(), std::vector<uint16_t>{0x0801});
     EXPECT_EQ(cursor.Cursors(), (std::vector<TCursor>{crHourGlass, crDefault}));
-    EXPECT_TRUE(Device->GrpAdrSendend(objectId, zwei, false));
+    // The object's first link is the one it sends on, at once, in its record too.
+    EXPECT_EQ(ids(), (std::vector<long>{eins, zwei}));
+    EXPECT_EQ(Device->GetDatenSatz(object)->Param14, eins);
+    ASSERT_TRUE(Device->UpdateObjectAssociations());
+    EXPECT_EQ(ids(), (std::vector<long>{eins, zwei})) << "as the next load has it";
+    EXPECT_TRUE(Device->GrpAdrSendend(objectId, eins, false));
     EXPECT_TRUE(sendend().empty());
     EXPECT_FALSE(Device->GrpAdrSendend(objectId, Adresse(1, 0, 3), true)) << "no link";
     EXPECT_TRUE(Boxes.Boxes().empty());

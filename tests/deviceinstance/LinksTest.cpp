@@ -131,10 +131,15 @@ TEST_F(Links, UnLinkAllRemovesEveryLinkAndTheChainedRecords) {
     const int next = Device->GetDatenSatz(Object)->Next;
     EXPECT_GT(next, 0) << "the second link sits in a chained record";
     EXPECT_EQ(Device->CheckObjectVerbunden(Object), 1);
+    // Only the unlinks go to the bus tool: no link on its way out is made the sending one.
+    Db().InjectFailure("CoLinkObjectToSubGroup", 1, -1);
     EXPECT_EQ(Device->UnLinkAllSubGroups(Object), 1);
     EXPECT_EQ(Device->CheckObjectVerbunden(Object), 0);
     EXPECT_EQ(ProjektLinks(), 0u);
     EXPECT_EQ(Device->GetDatenSatz(Object)->Next, 0);
+    EXPECT_TRUE(Boxes.Boxes().empty());
+    EXPECT_EQ(Db().Failures().size(), 1u) << "no link was asked for";
+    Db().ClearFailures();
     EXPECT_EQ(Device->UnLinkAllSubGroups(Melder()), 0) << "no communication object";
     EXPECT_THROW(Device->CheckObjectVerbunden(Melder()), Exception);
 }
@@ -312,6 +317,44 @@ TEST_F(Dialog, OkAddsTheChosenAndDropsTheDeselected) {
     EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, Zwei);
     DeliverPostedMessages();
     EXPECT_EQ(Dienste.Calls().back(), std::to_string(AzMsg::UpdateTreeNames::Id));
+}
+
+// The address dropped is the one the object sends on: the next one, now first in its links,
+// sends in the bus tool too, and the next load, which puts the bus tool's sending link first,
+// keeps it first.
+TEST_F(Dialog, DroppingTheSendingAddressLeavesTheNextOneSendingInTheBusToolToo) {
+    const int32_t drei = Adresse(1, 0, 3);
+    Object->SetNumberSelectableGrpAdr(3);
+    for (const int32_t id : {Eins, Zwei, drei})
+        ASSERT_TRUE(Device->LinkToSubGroup(id, Object->GetHandle(), true));
+    ASSERT_EQ(LinkIds(), (std::vector<long>{drei, Zwei, Eins}));
+    const auto sendend = [&] {
+        std::vector<int> worte;
+        for (const TLinkRow &l : Db().Links(Dienste.Project().PanelId()))
+            if (l.sending)
+                worte.push_back(l.groupAddress);
+        return worte;
+    };
+    ASSERT_EQ(sendend(), std::vector<int>{0x0803});
+    Dienste.Dialoge.SelGrpAddrSkript = [&](std::vector<TObjektBasis::RecGrpAdrId> &links) {
+        links = {{Zwei, 0x0802}, {Eins, 0x0801}};
+        return 1;
+    };
+    ASSERT_TRUE(Device->OpenDlgGrpAdrToObject(Object));
+    EXPECT_EQ(LinkIds(), (std::vector<long>{Zwei, Eins}));
+    EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, Zwei) << "first in the record";
+    EXPECT_EQ(sendend(), std::vector<int>{0x0802}) << "the bus tool sends on the first";
+    ASSERT_TRUE(Device->UpdateObjectAssociations());
+    EXPECT_EQ(LinkIds(), (std::vector<long>{Zwei, Eins})) << "a load keeps the sending one first";
+    // Dropping the last address leaves none to send on.
+    Dienste.Dialoge.SelGrpAddrSkript = [&](std::vector<TObjektBasis::RecGrpAdrId> &links) {
+        links.clear();
+        return 1;
+    };
+    ASSERT_TRUE(Device->OpenDlgGrpAdrToObject(Object));
+    EXPECT_TRUE(LinkIds().empty());
+    EXPECT_EQ(ProjektLinks(), 0u);
+    EXPECT_TRUE(Boxes.Boxes().empty());
 }
 
 TEST_F(Dialog, ALinkThatFailsEndsWithFalseAndKeepsTheOldLinks) {

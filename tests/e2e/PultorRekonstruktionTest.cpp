@@ -9,6 +9,7 @@
 #include "platform/bustool/TProjectDatabase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -254,10 +255,28 @@ TEST_F(PultorRekonstruktionE2E, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeld
     EXPECT_EQ((*objekt)[20], std::to_string(0x1801)) << "the image's link";
     EXPECT_EQ((*objekt)[19], std::to_string(db.SubGroupId(3, 0, 1).value_or(-1)));
 
-    // The session goes on: a download loads the stored block whole and stores it again.
-    const TLauf weiter = Run({"download 1.1.1 0", "stop"});
-    EXPECT_EQ(Anzahl(weiter.ausgabe, kGelungen), 1u) << weiter.ausgabe;
+    // The session goes on: a download loads the stored block whole and stores it again, and
+    // an export writes it out; each keeps the held-off object's link, which only the block
+    // holds.
+    const TLauf weiter = Run({"download 1.1.1 0", "export 1.1.1", "stop"});
+    EXPECT_EQ(Anzahl(weiter.ausgabe, kGelungen), 2u) << weiter.ausgabe;
     EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, Panel()));
+    const std::string marke = "exported file: ";
+    const size_t p = weiter.ausgabe.find(marke);
+    ASSERT_NE(p, std::string::npos) << weiter.ausgabe;
+    const size_t anfang = p + marke.size();
+    std::ifstream datei(weiter.ausgabe.substr(anfang, weiter.ausgabe.find('\n', anfang) - anfang),
+                        std::ios::binary);
+    const std::string exportiert{std::istreambuf_iterator<char>(datei), {}};
+    for (const std::string &block : {Stand().Block, exportiert}) {
+        const auto saetze = Datensaetze(block);
+        const auto gehalten = std::find_if(saetze.begin(), saetze.end(), [&](const auto &r) {
+            return r.size() > 22 && r[0] == (*objekt)[0];
+        });
+        ASSERT_NE(gehalten, saetze.end());
+        EXPECT_EQ((*gehalten)[20], std::to_string(0x1801)) << "the image's link stays";
+        EXPECT_EQ((*gehalten)[19], (*objekt)[19]);
+    }
 }
 
 // The import of an exported panel whose group-address tree cannot be read: its links would all
