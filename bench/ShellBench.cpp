@@ -228,12 +228,16 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int result = TRatioReporter::RunAll(
-        argc, argv,
-        {{"tree", "BM_InitDataInitGrpAdr", "BM_TreeBaseline", 3.0},
-         {"detector", "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 3.0},
-         {"texts", "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 3.0},
-         {"print", "BM_DruckenVollesPanel", "BM_PdfTexteBaseline", 0}});
+    const int result =
+        TRatioReporter::RunAll(argc, argv,
+                               {{"tree / QTreeWidget of the same captions", "BM_InitDataInitGrpAdr",
+                                 "BM_TreeBaseline", 3.0},
+                                {"detector's grid / QTableWidget of its texts",
+                                 "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 3.0},
+                                {"editable texts' grid / QTableWidget of them",
+                                 "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 3.0},
+                                {"print / the same texts painted into a PDF",
+                                 "BM_DruckenVollesPanel", "BM_PdfTexteBaseline", 0}});
     UmgebungZeiger().reset();
     return result;
 }

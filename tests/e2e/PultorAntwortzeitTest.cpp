@@ -60,10 +60,8 @@ protected:
             "  timeout 2 xdotool windowfocus --sync $frage 2>/dev/null &&\n"
             "    xdotool key --window $frage alt+n 2>/dev/null\n"
             "  sleep 0.2\n"
-            "done\n"
-            "main=$(timeout 60 xdotool search --sync --onlyvisible --name '\\[' 2>/dev/null"
-            " | head -1)\n"
-            "[ -n \"$main\" ] || { kill $host; wait $host; exit 5; }\n" +
+            "done\n" +
+            Hauptfenster() + "[ -n \"$main\" ] || { kill $host; wait $host; exit 5; }\n" +
             Verlasse() + "wait $host\n");
         for (const fs::path &datei : {hostText, Dir / "person.log"}) {
             std::ifstream in(datei);

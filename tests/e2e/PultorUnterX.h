@@ -47,18 +47,24 @@ protected:
                (Dir / "pultor").string() + "' --timeout 60 --edit-timeout " +
                std::to_string(editSekunden) + " '" + event + "' > '" + hostText.string() +
                "' 2>&1 &\n"
-               "host=$!\n"
-               // A window that goes while it is searched for makes the search fail: again.
-               "main=\n"
+               "host=$!\n" +
+               Hauptfenster() +
+               "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
+               "pultor=$(xdotool getwindowpid $main)\n"
+               "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n";
+    }
+    // Script: $main, the editor's main window (its title holds the device's name in brackets),
+    // awaited up to a minute; empty when none showed.
+    static std::string Hauptfenster() {
+        // A window that goes while it is searched for (a box just answered) makes the search
+        // fail: again.
+        return "main=\n"
                "for i in 1 2 3; do\n"
                "  main=$(timeout 60 xdotool search --sync --onlyvisible --name '\\[' 2>/dev/null"
                " | head -1)\n"
                "  [ -n \"$main\" ] && xdotool getwindowname $main >/dev/null 2>&1 && break\n"
                "  main=\n"
-               "done\n"
-               "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
-               "pultor=$(xdotool getwindowpid $main)\n"
-               "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n";
+               "done\n";
     }
     // Script: leaving as a person does. The main window is given Ctrl+Q, every other window but
     // $hilfe (a window to leave alone, or empty) gets Alt+J (the question boxes' "&Ja"; the
