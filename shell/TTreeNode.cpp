@@ -3,12 +3,20 @@
 #include "platform/log/Log.h"
 #include "shell/TCtrlTree.h"
 
+#include <QTreeWidget>
+
 TTreeNode::TTreeNode(TDataBasis *data) : QTreeWidgetItem(NodeType), FData(data) {
     LOG_FKT("TTreeNode::TTreeNode");
 }
 
 TTreeNode::~TTreeNode() {
     LOG_FKT("TTreeNode::~TTreeNode");
+    // Leave the tree while still whole: the tree moves its current item on the way out, and
+    // whoever follows that (the child list) must meet a node, not what is left of one.
+    if (QTreeWidgetItem *p = parent())
+        p->removeChild(this);
+    else if (QTreeWidget *tree = treeWidget())
+        tree->takeTopLevelItem(tree->indexOfTopLevelItem(this));
 }
 
 TTreeNode *TTreeNode::Parent() const {

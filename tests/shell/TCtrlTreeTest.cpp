@@ -159,6 +159,28 @@ TEST_F(TreeFixture, AddedNodesTakeTheirPlaceAndDeletedOnesTakeTheirSubtree) {
     EXPECT_NE(Ctrl.GetNodeFromData(root), nullptr);
 }
 
+TEST_F(TreeFixture, ADeletedCurrentNodeLeavesOnlyWholeNodesToTheNewCurrent) {
+    Objekt(1, 0, "Zentrale", 105);
+    TTestObjekt *ordner = Objekt(2, 1, "Ordner");
+    TTestObjekt *melder = Objekt(3, 2, "Melder 2");
+    Objekt(4, 1, "Bereich");
+    Ctrl.InitTree(Map);
+    Tree.setCurrentItem(Ctrl.GetNodeFromData(melder));
+    // The only child goes, so the current item moves to its parent while the child is still
+    // among the parent's children; read them as the window's child list does.
+    int gesehen = 0;
+    int halbe = 0;
+    QObject::connect(&Tree, &QTreeWidget::currentItemChanged, [&](QTreeWidgetItem *neu) {
+        for (int i = 0; neu && i < neu->childCount(); ++i, ++gesehen)
+            halbe += dynamic_cast<TTreeNode *>(neu->child(i)) ? 0 : 1;
+    });
+    EXPECT_EQ(Ctrl.DeleteNode(melder), Ctrl.GetNodeFromData(ordner));
+    EXPECT_GT(gesehen, 0);
+    EXPECT_EQ(halbe, 0);
+    EXPECT_EQ(Tree.currentItem(), Ctrl.GetNodeFromData(ordner));
+    EXPECT_EQ(Ctrl.GetNodeFromData(ordner)->childCount(), 0);
+}
+
 TEST_F(TreeFixture, RenamedObjectsAreRenamedAndResorted) {
     Objekt(1, 0, "Zentrale", 105);
     TTestObjekt *a = Objekt(2, 1, "Anton");
