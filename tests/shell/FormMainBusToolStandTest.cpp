@@ -138,14 +138,7 @@ std::vector<int32_t> Gruppen(TTestFormMain &f) {
 void MelderDazu(TTestFormMain &f, int32_t gruppe) {
     auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
     ASSERT_NE(device, nullptr);
-    TAzMelder *nachbar = Melder(f, 3);
-    ASSERT_NE(nachbar, nullptr);
-    ASSERT_EQ(Melder(f, 5), nullptr);
-    TDataBasis *bereich = nullptr;
-    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
-    ASSERT_TRUE(
-        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
-    ASSERT_NE(Melder(f, 5), nullptr);
+    ASSERT_NE(MelderFuenfDazu(f), nullptr);
     TEtsObjekt *objekt = device->GetObjectFromObjectNr(4);
     ASSERT_NE(objekt, nullptr);
     ASSERT_TRUE(device->LinkToSubGroup(gruppe, objekt->GetHandle(), true));

@@ -62,15 +62,7 @@ void KopieWartetLassen(TTestFormMain &f, TWartend &w) {
     ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
 
     ASSERT_TRUE(f.Oeffne());
-    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
-    ASSERT_NE(device, nullptr);
-    TAzMelder *nachbar = Melder(f, 3);
-    ASSERT_NE(nachbar, nullptr);
-    ASSERT_EQ(Melder(f, 5), nullptr);
-    TDataBasis *bereich = nullptr;
-    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
-    ASSERT_TRUE(
-        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
+    ASSERT_NE(MelderFuenfDazu(f), nullptr);
     f.Project.Database().InjectFailure("BlobWrite", 1);
     f.DM->Execute(TDM::ABeenden);
     ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
