@@ -360,10 +360,13 @@ protected:
                 << "the bus tool does not hold the configuration:\n"
                 << text << wie << boxTexte;
         }
+        // Only the address the check made is named, and no box names any where none was made.
+        const auto adressenBoxen = std::count_if(
+            antworten.Texte.begin() + static_cast<long>(boxen), antworten.Texte.end(),
+            [](const AnsiString &t) { return t.find("bleiben im Projekt") != std::string::npos; });
+        EXPECT_EQ(adressenBoxen, fall.NeueAdresse ? 1 : 0) << boxTexte;
         if (fall.NeueAdresse) {
-            EXPECT_NE(adressenBox.find(TNeueAdresse::kText), std::string::npos)
-                << "the address the check made is not named\n"
-                << boxTexte;
+            EXPECT_EQ(adressenBox, kAdressenBleiben + "\n" + TNeueAdresse::kText) << boxTexte;
         }
 
         if (fall.Danach == TDanach::VerlassenUndEreignis) {
