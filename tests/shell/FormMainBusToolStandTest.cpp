@@ -444,6 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
         TFall{"WiederherstellenParameterTeilweiseDannVerlassen", TBefehl::Wiederherstellen,
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
+        TFall{"WiederherstellenNeueAdresseParameterTeilweiseDannVerlassen",
+              TBefehl::Wiederherstellen, kParameterTeilweise, TDanach::VerlassenUndEreignis, true},
         TFall{"RekonstruktionParameterTeilweiseDannVerlassen", TBefehl::Rekonstruktion,
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
         TFall{"ResetParameterTeilweiseDannVerlassen", TBefehl::Reset, kParameterTeilweise,
