@@ -140,7 +140,10 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard) {
         } else {
             if (FAktDevInst) {
                 schritt();
-                geordnet = FAktDevInst->WriteBlob();
+                // A device a failed command left half replaced stores what is open, but the bus
+                // tool does not hold it: the device stays listed, so that the next opening
+                // offers the last copy again and otherwise makes the bus tool hold the block.
+                geordnet = FAktDevInst->WriteBlob() && FHalbErsetzt.count(deviceId) == 0;
             }
             schritt();
             SaveToFile("0");

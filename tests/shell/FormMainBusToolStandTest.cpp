@@ -138,14 +138,7 @@ std::vector<int32_t> Gruppen(TTestFormMain &f) {
 void MelderDazu(TTestFormMain &f, int32_t gruppe) {
     auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
     ASSERT_NE(device, nullptr);
-    TAzMelder *nachbar = Melder(f, 3);
-    ASSERT_NE(nachbar, nullptr);
-    ASSERT_EQ(Melder(f, 5), nullptr);
-    TDataBasis *bereich = nullptr;
-    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
-    ASSERT_TRUE(
-        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
-    ASSERT_NE(Melder(f, 5), nullptr);
+    ASSERT_NE(MelderFuenfDazu(f), nullptr);
     TEtsObjekt *objekt = device->GetObjectFromObjectNr(4);
     ASSERT_NE(objekt, nullptr);
     ASSERT_TRUE(device->LinkToSubGroup(gruppe, objekt->GetHandle(), true));
@@ -367,10 +360,13 @@ protected:
                 << "the bus tool does not hold the configuration:\n"
                 << text << wie << boxTexte;
         }
+        // Only the address the check made is named, and no box names any where none was made.
+        const auto adressenBoxen = std::count_if(
+            antworten.Texte.begin() + static_cast<long>(boxen), antworten.Texte.end(),
+            [](const AnsiString &t) { return t.find("bleiben im Projekt") != std::string::npos; });
+        EXPECT_EQ(adressenBoxen, fall.NeueAdresse ? 1 : 0) << boxTexte;
         if (fall.NeueAdresse) {
-            EXPECT_NE(adressenBox.find(TNeueAdresse::kText), std::string::npos)
-                << "the address the check made is not named\n"
-                << boxTexte;
+            EXPECT_EQ(adressenBox, kAdressenBleiben + "\n" + TNeueAdresse::kText) << boxTexte;
         }
 
         if (fall.Danach == TDanach::VerlassenUndEreignis) {
@@ -448,6 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
         TFall{"WiederherstellenParameterTeilweiseDannVerlassen", TBefehl::Wiederherstellen,
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
+        TFall{"WiederherstellenNeueAdresseParameterTeilweiseDannVerlassen",
+              TBefehl::Wiederherstellen, kParameterTeilweise, TDanach::VerlassenUndEreignis, true},
         TFall{"RekonstruktionParameterTeilweiseDannVerlassen", TBefehl::Rekonstruktion,
               kParameterTeilweise, TDanach::VerlassenUndEreignis},
         TFall{"ResetParameterTeilweiseDannVerlassen", TBefehl::Reset, kParameterTeilweise,

@@ -62,15 +62,7 @@ void KopieWartetLassen(TTestFormMain &f, TWartend &w) {
     ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
 
     ASSERT_TRUE(f.Oeffne());
-    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
-    ASSERT_NE(device, nullptr);
-    TAzMelder *nachbar = Melder(f, 3);
-    ASSERT_NE(nachbar, nullptr);
-    ASSERT_EQ(Melder(f, 5), nullptr);
-    TDataBasis *bereich = nullptr;
-    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
-    ASSERT_TRUE(
-        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
+    ASSERT_NE(MelderFuenfDazu(f), nullptr);
     f.Project.Database().InjectFailure("BlobWrite", 1);
     f.DM->Execute(TDM::ABeenden);
     ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
@@ -223,7 +215,9 @@ class FormMainHalbErsetzt : public ::testing::TestWithParam<TBefehl> {};
 // write from the command's second on) leaves the configuration half replaced, which the box
 // says (9149, error). From then on no copy is written: not by the autosave, which stays off,
 // not by the user's command (which says why), not by the leave. The last copy stays byte for
-// byte; the next opening loads the stored block, and copies are written again.
+// byte. The leave stores the configuration that was given back, but the bus tool does not hold
+// it: the device stays listed, and the next opening offers the copy again and, answered No,
+// makes the bus tool hold the stored configuration; copies are written again.
 TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
     TTestFormMain f;
     TAntworten antworten(IDYES, IDYES);
@@ -287,10 +281,20 @@ TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
     ASSERT_EQ(antworten.Boxen.size(), vorher + 1) << "the user's command says why";
     EXPECT_EQ(antworten.Boxen.back().caption, SprText(9186));
     EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was written over";
+    const std::string gelassen = f.Konfiguration();
     f.DM->Execute(TDM::ABeenden);
     EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the leave wrote over the copy";
+    EXPECT_TRUE(f.Block() == gelassen) << "the leave did not store what was open";
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), std::to_string(f.Project.PanelId()))
+        << "the half replaced bus tool would never be mended, the copy never offered again";
 
-    ASSERT_TRUE(f.Oeffne());
+    {
+        TAntworten nein(IDNO, IDYES);
+        ASSERT_TRUE(f.Oeffne());
+        EXPECT_EQ(nein.Anzahl(SprText(9034)), 1u) << "the copy is not offered again";
+    }
+    EXPECT_TRUE(f.Block() == gelassen);
+    EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
     EXPECT_TRUE(f.Main->SaveToFile("0"));
     EXPECT_EQ(Lies(f.AutoSaveDatei()), f.Konfiguration());
 }

@@ -397,13 +397,7 @@ TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
     f.DM->Execute(TDM::ABeenden);
     // A session that added a detector and could not store its block.
     ASSERT_TRUE(f.Oeffne());
-    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
-    TAzMelder *nachbar = Melder(f, 3);
-    ASSERT_NE(nachbar, nullptr);
-    TDataBasis *bereich = nullptr;
-    ASSERT_TRUE(device->GetDataPointer(nachbar->GetParent(), bereich));
-    ASSERT_TRUE(
-        device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()));
+    ASSERT_NE(MelderFuenfDazu(f), nullptr);
     f.Project.Database().InjectFailure("BlobWrite", 1);
     f.DM->Execute(TDM::ABeenden);
     ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);

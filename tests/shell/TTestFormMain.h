@@ -9,6 +9,7 @@
 #include "TTestHaupt.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "foundation/SprTexte.h"
+#include "objectmodel/TAzMelder.h"
 #include "platform/bustool/TEtsEventDecoder.h"
 #include "platform/dialogs/TModalDialog.h"
 #include "platform/win/MessageBox.h"
@@ -108,4 +109,17 @@ inline TModalDriver WaehleDatei(const std::string &file) {
 inline TAzMelder *Melder(TTestFormMain &f, int nummer) {
     auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
     return device ? device->GetPointerInstMelder(nummer) : nullptr;
+}
+
+// Detector 5 added to the open device beside detector 3, in its area (the demo panel has
+// detectors 1 to 4); the new detector, null when it could not be added.
+inline TAzMelder *MelderFuenfDazu(TTestFormMain &f) {
+    auto *device = dynamic_cast<TDeviceInstanzAz *>(f.Main->AktDevInst());
+    TAzMelder *nachbar = Melder(f, 3);
+    TDataBasis *bereich = nullptr;
+    if (!device || !nachbar || Melder(f, 5) ||
+        !device->GetDataPointer(nachbar->GetParent(), bereich) ||
+        !device->CreateAzMelder(f.Main->GetHandle(), bereich, true, nachbar->GetMelderBereich()))
+        return nullptr;
+    return Melder(f, 5);
 }
