@@ -316,15 +316,15 @@ public:
                            long &commObjectId, long &deviceObjectId, long &parameterId);
     // Whether the configuration holds the communication object of that number and bus type
     // off: the value it switches it by lies outside the range in which the product switches it
-    // on. The device object as the bus tool lists it (on or off) and its communication object
-    // come out. False when the value switches it on, the device has no such object or its
-    // communication object cannot be read.
-    bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type, int32_t wert,
-                  const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
-    bool HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
-                  const DAL_DEVICE_OBJECT *&objekt, DAL_COMM_OBJECT &comm);
+    // on. Its device object as the bus tool lists it (on or off) when it does, and comm, when
+    // given, takes its communication object; null when the value switches it on, the device has
+    // no such object or its communication object cannot be read.
+    const DAL_DEVICE_OBJECT *HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number,
+                                      int type, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+    const DAL_DEVICE_OBJECT *HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                      const TEtsObjekt &object, DAL_COMM_OBJECT *comm = nullptr);
     // The same by the communication object's id: false also when it cannot be read.
-    bool HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm);
+    bool HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written

@@ -132,9 +132,8 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
                 ok = false;
-            DAL_COMM_OBJECT comm{};
             if (!links.empty() || object->GetSubGroupLinks().empty() ||
-                !HaeltAus(object->GetCommObjectId(), object->GetParameterWert(), comm)) {
+                !HaeltAus(object->GetCommObjectId(), object->GetParameterWert())) {
                 object->ClearAllSubGroupLink();
                 for (const TSubGroupInfo &entry : table)
                     object->AddSubGroupLink(entry.first, entry.second, false);

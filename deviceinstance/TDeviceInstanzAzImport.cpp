@@ -291,10 +291,9 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
                 if (!EtsObjekteLesen(geraeteObjekte))
                     result = ListeAbgebrochen("objects");
             }
-            const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
-            DAL_COMM_OBJECT comm{};
-            if (!HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17, geraeteObjekt,
-                          comm))
+            const DAL_DEVICE_OBJECT *geraeteObjekt =
+                HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17);
+            if (!geraeteObjekt)
                 continue;
             r->Param9 = geraeteObjekt->commObjectId;
             r->Param5 = FDeviceId;

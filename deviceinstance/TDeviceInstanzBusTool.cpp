@@ -82,11 +82,9 @@ bool TDeviceInstanz::ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus) 
     std::set<long> gehalten;
     for (const auto &[handle, basis] : FObjekte) {
         const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
-        const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
-        DAL_COMM_OBJECT comm{};
         if (!object)
             continue;
-        if (HaeltAus(objects, *object, geraeteObjekt, comm))
+        if (HaeltAus(objects, *object))
             aus.insert(object);
         else
             gehalten.insert(object->GetDeviceObjectId());

@@ -220,9 +220,9 @@ bool TDeviceInstanz::AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &param
     LOG_FKT("DeviceInstanz::AusgeschaltetIds");
     // The bus tool lists an object its value holds off as off: it is this device's object all
     // the same, with the ids of its device object and of the parameter that would switch it.
-    const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
     DAL_COMM_OBJECT comm{};
-    if (!HaeltAus(objects, object, geraeteObjekt, comm))
+    const DAL_DEVICE_OBJECT *geraeteObjekt = HaeltAus(objects, object, &comm);
+    if (!geraeteObjekt)
         return false;
     const auto param = std::find_if(params.begin(), params.end(),
                                     [&](const auto &p) { return p.reference == comm.reference; });

@@ -282,40 +282,36 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &para
     return false;
 }
 
-bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
-                              int32_t wert, const DAL_DEVICE_OBJECT *&objekt,
-                              DAL_COMM_OBJECT &comm) {
+const DAL_DEVICE_OBJECT *TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                                  int number, int type, int32_t wert,
+                                                  DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
-    objekt = nullptr;
-    for (const DAL_DEVICE_OBJECT &object : objects) {
-        if (object.number != number || object.type != type)
-            continue;
-        if (!HaeltAus(object.commObjectId, wert, comm))
-            return false;
-        objekt = &object;
-        return true;
-    }
-    return false;
+    for (const DAL_DEVICE_OBJECT &object : objects)
+        if (object.number == number && object.type == type)
+            return HaeltAus(object.commObjectId, wert, comm) ? &object : nullptr;
+    return nullptr;
 }
 
-bool TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT &comm) {
+bool TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
         return false;
     // The range is the product's: what the bus tool has switched is not asked.
-    comm = DAL_COMM_OBJECT{};
-    comm.size = sizeof(comm);
-    return cdi->DalGetCommunicationObjectData(DAL_BY_ID, commObjectId, -1, -1, &comm) == DAL_OK &&
-           (wert < comm.onFrom || wert > comm.onTo);
+    DAL_COMM_OBJECT gelesen{};
+    gelesen.size = sizeof(gelesen);
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, commObjectId, -1, -1, &gelesen) != DAL_OK)
+        return false;
+    if (comm)
+        *comm = gelesen;
+    return wert < gelesen.onFrom || wert > gelesen.onTo;
 }
 
-bool TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                              const TEtsObjekt &object, const DAL_DEVICE_OBJECT *&objekt,
-                              DAL_COMM_OBJECT &comm) {
+const DAL_DEVICE_OBJECT *TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                                  const TEtsObjekt &object, DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     return HaeltAus(objects, static_cast<int>(object.GetObjectNumber()), object.GetObjectType() - 1,
-                    object.GetParameterWert(), objekt, comm);
+                    object.GetParameterWert(), comm);
 }
 
 bool TDeviceInstanz::GetObjectNrFromParameterId(long reference, long,
@@ -352,9 +348,7 @@ int TDeviceInstanz::EtsObjektCheck() {
     std::vector<int> nummern;
     std::set<int> ausgehalten;
     for (const TDatenStruktur &r : datensaetze) {
-        const DAL_DEVICE_OBJECT *geraeteObjekt = nullptr;
-        DAL_COMM_OBJECT comm{};
-        if (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17, geraeteObjekt, comm))
+        if (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17))
             ausgehalten.insert(r.Param4);
         else
             nummern.push_back(r.Param4);
