@@ -72,11 +72,6 @@ protected:
     }
     // Where the screen is kept as PNG files, for looking at.
     static fs::path Bilder() { return fs::current_path() / "screenshots"; }
-    // The project without its first line (the file's name).
-    std::string Projektbild() {
-        const std::string show = Show();
-        return show.substr(show.find('\n') + 1);
-    }
 };
 
 TEST_F(PultorAntwortzeit, AQuestionAnsweredAfterTheAnswerTimeOutIsWaitedFor) {
