@@ -63,10 +63,7 @@ protected:
             "done\n" +
             Hauptfenster() + "[ -n \"$main\" ] || { kill $host; wait $host; exit 5; }\n" +
             Verlasse() + "wait $host\n");
-        for (const fs::path &datei : {hostText, Dir / "person.log"}) {
-            std::ifstream in(datei);
-            lauf.ausgabe += std::string(std::istreambuf_iterator<char>(in), {});
-        }
+        lauf.ausgabe += Datei("host.txt") + Datei("person.log");
         fs::remove(Dir / "person.log");
         return lauf;
     }
