@@ -107,8 +107,8 @@ public:
     }
 
     // One line per ratio, in this fixed form (make bench collects them into its summary):
-    //   ratio <what>: <median>x [<q1>-<q3>] <n> rounds (target within <t>x: <verdict>)
-    //   ratio <what>: <median>x [<q1>-<q3>] <n> rounds (no target)
+    //   ratio <what>: <median>x [<q1>-<q3>] <n> of <r> rounds (target within <t>x: <verdict>)
+    //   ratio <what>: <median>x [<q1>-<q3>] <n> of <r> rounds (no target)
     //   ratio <what>: not measured (...)          a benchmark of it ran in no round
     // The verdict is "met" when the whole middle half is within the target, "missed" when it
     // is wholly beyond it, else "spread too wide to judge".

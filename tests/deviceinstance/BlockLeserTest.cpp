@@ -33,6 +33,31 @@ const char *Name(TLeser leser) {
 // The box that says the block is damaged and how to get the configuration back.
 const AnsiString kBeschaedigt = Utf8ToAnsi("Die Daten der Alarmzentrale sind unvollständig");
 
+// A block of a table read by one of the readers; every block is tried with every reader.
+template <typename TBlock> struct TMitLeser {
+    TBlock Block;
+    TLeser Leser;
+};
+
+template <typename TBlock> void PrintTo(const TMitLeser<TBlock> &fall, std::ostream *out) {
+    *out << fall.Block.Name << "/" << Name(fall.Leser);
+}
+
+template <typename TBlock, size_t N>
+std::vector<TMitLeser<TBlock>> MitJedemLeser(const TBlock (&bloecke)[N]) {
+    std::vector<TMitLeser<TBlock>> out;
+    for (const TBlock &b : bloecke)
+        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
+            out.push_back({b, l});
+    return out;
+}
+
+// The test's name: the block's and the reader's.
+template <typename TBlock>
+std::string FallName(const ::testing::TestParamInfo<TMitLeser<TBlock>> &info) {
+    return std::string(info.param.Block.Name) + "_" + Name(info.param.Leser);
+}
+
 class BlockLeser : public TPanelFixture {
 protected:
     // A new panel's block, stored by the device and loaded back.
@@ -105,17 +130,8 @@ struct TVerdraengt {
     bool VorDemSystem;
 };
 
-struct TVerdraengtFall {
-    TVerdraengt Block;
-    TLeser Leser;
-};
-
-void PrintTo(const TVerdraengtFall &fall, std::ostream *out) {
-    *out << fall.Block.Name << "/" << Name(fall.Leser);
-}
-
 class BlockLeserVerdraengt : public BlockLeser,
-                             public ::testing::WithParamInterface<TVerdraengtFall> {};
+                             public ::testing::WithParamInterface<TMitLeser<TVerdraengt>> {};
 
 TEST_P(BlockLeserVerdraengt, ASystemRecordTheMapsLeaveOutIsDamageAndNothingIsWritten) {
     const TVerdraengt &art = GetParam().Block;
@@ -140,21 +156,11 @@ TEST_P(BlockLeserVerdraengt, ASystemRecordTheMapsLeaveOutIsDamageAndNothingIsWri
     NichtsGeaendert(GetParam().Leser, block, projekt);
 }
 
-std::vector<TVerdraengtFall> VerdraengtFaelle() {
-    const TVerdraengt bloecke[] = {
-        {"TextDanach", 2, false}, {"TextDavor", 2, true}, {"TypNull", 0, false}};
-    std::vector<TVerdraengtFall> out;
-    for (const TVerdraengt &b : bloecke)
-        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
-            out.push_back({b, l});
-    return out;
-}
+const TVerdraengt kVerdraengt[] = {
+    {"TextDanach", 2, false}, {"TextDavor", 2, true}, {"TypNull", 0, false}};
 
-INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserVerdraengt, ::testing::ValuesIn(VerdraengtFaelle()),
-                         [](const auto &info) {
-                             return std::string(info.param.Block.Name) + "_" +
-                                    Name(info.param.Leser);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserVerdraengt,
+                         ::testing::ValuesIn(MitJedemLeser(kVerdraengt)), FallName<TVerdraengt>);
 
 // A record of a greater type with the system's handle is the one the maps leave out: the block
 // loads, and the system record stays in the next block written.
@@ -177,17 +183,8 @@ struct TVersionFall {
     std::function<AnsiString(const AnsiString &)> Block;
 };
 
-struct TVersionLeserFall {
-    TVersionFall Block;
-    TLeser Leser;
-};
-
-void PrintTo(const TVersionLeserFall &fall, std::ostream *out) {
-    *out << fall.Block.Name << "/" << Name(fall.Leser);
-}
-
 class BlockLeserAndereVersion : public BlockLeser,
-                                public ::testing::WithParamInterface<TVersionLeserFall> {};
+                                public ::testing::WithParamInterface<TMitLeser<TVersionFall>> {};
 
 AnsiString AndereVersion(AnsiString block) {
     const size_t pos = block.find("Version: 1. 1");
@@ -219,29 +216,19 @@ TEST_P(BlockLeserAndereVersion, TheVersionAnswersBeforeTheSections) {
     NichtsGeaendert(GetParam().Leser, block, projekt);
 }
 
-std::vector<TVersionLeserFall> VersionFaelle() {
-    const TVersionFall bloecke[] = {
-        {"OhneEndeDerDatensaetze",
-         [](const AnsiString &b) { return b.substr(0, b.find("</DB>")); }},
-        {"KomponentenOhneEnde",
-         [](const AnsiString &b) {
-             return b.substr(0, b.find("<CompData>\r\n") + 12) + "Komponenten";
-         }},
-        {"OhneSystemdatensatz", [](const AnsiString &b) {
-             const size_t anfang = b.find("<DB>\r\n") + 6;
-             return b.substr(0, anfang) + b.substr(b.find("\r\n", anfang) + 2);
-         }}};
-    std::vector<TVersionLeserFall> out;
-    for (const TVersionFall &b : bloecke)
-        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
-            out.push_back({b, l});
-    return out;
-}
+const TVersionFall kAndereVersion[] = {
+    {"OhneEndeDerDatensaetze", [](const AnsiString &b) { return b.substr(0, b.find("</DB>")); }},
+    {"KomponentenOhneEnde",
+     [](const AnsiString &b) {
+         return b.substr(0, b.find("<CompData>\r\n") + 12) + "Komponenten";
+     }},
+    {"OhneSystemdatensatz", [](const AnsiString &b) {
+         const size_t anfang = b.find("<DB>\r\n") + 6;
+         return b.substr(0, anfang) + b.substr(b.find("\r\n", anfang) + 2);
+     }}};
 
-INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserAndereVersion, ::testing::ValuesIn(VersionFaelle()),
-                         [](const auto &info) {
-                             return std::string(info.param.Block.Name) + "_" +
-                                    Name(info.param.Leser);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserAndereVersion,
+                         ::testing::ValuesIn(MitJedemLeser(kAndereVersion)),
+                         FallName<TVersionFall>);
 
 } // namespace

@@ -63,20 +63,12 @@ protected:
             "done\n" +
             Hauptfenster() + "[ -n \"$main\" ] || { kill $host; wait $host; exit 5; }\n" +
             Verlasse() + "wait $host\n");
-        for (const fs::path &datei : {hostText, Dir / "person.log"}) {
-            std::ifstream in(datei);
-            lauf.ausgabe += std::string(std::istreambuf_iterator<char>(in), {});
-        }
+        lauf.ausgabe += Datei("host.txt") + Datei("person.log");
         fs::remove(Dir / "person.log");
         return lauf;
     }
     // Where the screen is kept as PNG files, for looking at.
     static fs::path Bilder() { return fs::current_path() / "screenshots"; }
-    // The project without its first line (the file's name).
-    std::string Projektbild() {
-        const std::string show = Show();
-        return show.substr(show.find('\n') + 1);
-    }
 };
 
 TEST_F(PultorAntwortzeit, AQuestionAnsweredAfterTheAnswerTimeOutIsWaitedFor) {

@@ -93,11 +93,6 @@ protected:
         ASSERT_TRUE(Datenbank().WriteDataBlock(
             Geraet(0x1101), reinterpret_cast<const unsigned char *>(block.data()), block.size()));
     }
-    // The project without its first line (the file's name).
-    std::string Projektbild() {
-        const std::string show = Show();
-        return show.substr(show.find('\n') + 1);
-    }
     // The panel stored by its first load, its object 0 linked to 3/0/1 (in the bus tool and in
     // the block), and exported into AZ/AutoSave/1.azp.
     void PanelVorbereiten() {

@@ -79,11 +79,6 @@ protected:
             text.replace(p, 5, Dir.string());
         return text;
     }
-    // The project without its first line (the file's name).
-    std::string Projektbild() {
-        const std::string show = Show();
-        return show.substr(show.find('\n') + 1);
-    }
     std::string Block(uint16_t adresse) {
         TProjectDatabase db = Datenbank();
         const auto id = db.DeviceByAddress(adresse);

@@ -109,6 +109,11 @@ protected:
                            ende == std::string::npos ? std::string::npos : ende - anfang);
     }
     std::string Show() { return Bustool("show " + Projekt.string()).ausgabe; }
+    // The project without its first line (the file's name).
+    std::string Projektbild() {
+        const std::string show = Show();
+        return show.substr(show.find('\n') + 1);
+    }
     // The id the host gave the device it made at that address during a run.
     static std::string GemachteId(const std::string &ausgabe, const std::string &adresse) {
         const std::string marke = "made device " + adresse + " (id ";

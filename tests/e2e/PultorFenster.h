@@ -58,17 +58,13 @@ protected:
                    "kill -CONT $host\n"
                    "wait $host\n");
         // What the person saw, for a failure's message.
-        for (const fs::path &datei : {hostText, Dir / "person.log"}) {
-            std::ifstream in(datei);
-            lauf.ausgabe += std::string(std::istreambuf_iterator<char>(in), {});
-        }
+        lauf.ausgabe += Datei("host.txt") + Datei("person.log");
         return lauf;
     }
     void PruefeVerlassen(const TLauf &lauf) {
         EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
         // Left, and nothing of the editor on screen while the host has control.
-        std::ifstream links(Dir / "left.txt");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(links), {}), "left\n") << lauf.ausgabe;
+        EXPECT_EQ(Datei("left.txt"), "left\n") << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find("answer: done 0"), std::string::npos) << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
             << lauf.ausgabe;

@@ -327,6 +327,13 @@ TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
     auto ohneQt = [&](std::set<std::string> ziele) {
         return [&, ziele](const std::smatch &) { return OhneQt(bau, wurzel, ziele); };
     };
+    // Two guides give the count of the bus tool's events.
+    const auto ereignisse = [&](const std::smatch &m) {
+        return Gezaehlt(m[1].str(),
+                        Aufzaehler(wurzel / "platform/bustool/TEtsEventProtocol.h",
+                                   "enum class TEtsEventKind", ""),
+                        "events");
+    };
     const TAussage aussagen[] = {
         {"foundation/README.md", R"(\(library `foundation`, no Qt\))", ohneQt({"foundation"})},
         {"assembler/README.md", R"(\(library `rakmo`, no Qt\))", ohneQt({"rakmo"})},
@@ -378,20 +385,8 @@ TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
                              Aufzaehler(wurzel / "shell/TDM.h", "enum TAktion", "AktionAnzahl"),
                              "actions");
          }},
-        {"tools/bustool/README.md", R"(the (\w+) are the bus tool's own)",
-         [&](const std::smatch &m) {
-             return Gezaehlt(m[1].str(),
-                             Aufzaehler(wurzel / "platform/bustool/TEtsEventProtocol.h",
-                                        "enum class TEtsEventKind", ""),
-                             "events");
-         }},
-        {"platform/README.md", R"(the bus tool's (\w+) events)",
-         [&](const std::smatch &m) {
-             return Gezaehlt(m[1].str(),
-                             Aufzaehler(wurzel / "platform/bustool/TEtsEventProtocol.h",
-                                        "enum class TEtsEventKind", ""),
-                             "events");
-         }},
+        {"tools/bustool/README.md", R"(the (\w+) are the bus tool's own)", ereignisse},
+        {"platform/README.md", R"(the bus tool's (\w+) events)", ereignisse},
     };
     for (const TAussage &a : aussagen) {
         SCOPED_TRACE(std::string(a.Guide) + ": " + a.Muster);

@@ -19,7 +19,6 @@
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/win/MessageBox.h"
 #include "shell/ProgrammDialoge.h"
-#include "shell/TFileDialog.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -303,13 +302,7 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
     const std::string vorlage = (ordner / "vorlage.azx").string();
     // The template to import, written before the program's forms are in place.
     {
-        TModalDriverScope driver([&](TModalDialog &d) {
-            auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
-            if (!fenster)
-                return 2;
-            fenster->Waehle(vorlage);
-            return 1;
-        });
+        TModalDriverScope driver(WaehleDatei(vorlage));
         F.Main->Export();
     }
     ASSERT_TRUE(std::filesystem::exists(vorlage));
@@ -355,13 +348,7 @@ TEST_F(FormMainFortschritt, TheBoxesThatReportTheEndShowWithNoProgressLeft) {
         SCOPED_TRACE(f.Name);
         TProgrammFortschritt programm(F.Main->GetHandle());
         TBoxenMitFortschritt boxen;
-        TModalDriverScope driver([&](TModalDialog &d) {
-            auto *fenster = dynamic_cast<TFileDialogFenster *>(&d);
-            if (!fenster)
-                return 2;
-            fenster->Waehle(f.Datei);
-            return 1;
-        });
+        TModalDriverScope driver(WaehleDatei(f.Datei));
         if (f.Fehlversuche > 0)
             F.Project.Database().InjectFailure("EibReadMemBlock", f.Fehlversuche);
         f.Befehl();
