@@ -117,8 +117,14 @@ CREATE TABLE failures(
     id INTEGER PRIMARY KEY,
     call TEXT NOT NULL,
     answer INTEGER,
-    remaining INTEGER NOT NULL CHECK(remaining > 0));
+    remaining INTEGER NOT NULL CHECK(remaining > 0),
+    passes INTEGER NOT NULL DEFAULT 0 CHECK(passes >= 0));
 )SQL";
+
+// What a project of the schema before needs to be read as one of this schema: the calls that
+// pass before a failure (none, in a file made before).
+const char kPassesColumn[] =
+    "ALTER TABLE failures ADD COLUMN passes INTEGER NOT NULL DEFAULT 0 CHECK(passes >= 0)";
 
 // The columns of a device object that a parameter switches on, in TSwitchedObject order.
 const char *const kSwitchedObjectColumns =
@@ -214,10 +220,27 @@ TProjectDatabase::TProjectDatabase(const std::filesystem::path &file) : FFile(fi
             name + ": not a project of the bus tool (application id " +
                 std::to_string(applicationId) + ", expected " + std::to_string(kApplicationId) +
                 ")");
+    if (version == kSchemaVersion - 1)
+        version = Erneuern(version);
     Require(version == kSchemaVersion, name + ": project of schema version " +
                                            std::to_string(version) + ", this program reads " +
                                            std::to_string(kSchemaVersion));
     FSql->Execute("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL");
+}
+
+int64_t TProjectDatabase::Erneuern(int64_t version) {
+    LOG_FKT("TProjectDatabase::Erneuern");
+    // Another process may open the same file at the same time: the version is read again
+    // under the write lock, so that only one of them adds the column.
+    TSqlTransaction tx(*FSql, TSqlTransaction::Write);
+    version = FSql->QueryInt("PRAGMA user_version");
+    if (version == kSchemaVersion - 1) {
+        FSql->Execute(kPassesColumn);
+        FSql->Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        version = kSchemaVersion;
+    }
+    tx.Commit();
+    return version;
 }
 
 TProjectDatabase::~TProjectDatabase() {
@@ -1030,13 +1053,15 @@ void TProjectDatabase::WriteSettingsFile(const std::filesystem::path &directory,
     Require(static_cast<bool>(out.flush()), path.string() + ": cannot be written");
 }
 
-void TProjectDatabase::InjectFailure(const std::string &call, int times,
-                                     std::optional<int> answer) {
+void TProjectDatabase::InjectFailure(const std::string &call, int times, std::optional<int> answer,
+                                     int passes) {
     LOG_FKT("TProjectDatabase::InjectFailure");
     Require(times > 0, "a failure must be injected at least once");
+    Require(passes >= 0, "the calls that pass before a failure cannot be fewer than none");
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);
-    TSqlStatement st(*FSql, "INSERT INTO failures(call, answer, remaining) VALUES(?, ?, ?)");
-    st.Bind(1, call).Bind(3, times);
+    TSqlStatement st(*FSql,
+                     "INSERT INTO failures(call, answer, remaining, passes) VALUES(?, ?, ?, ?)");
+    st.Bind(1, call).Bind(3, times).Bind(4, passes);
     if (answer)
         st.Bind(2, *answer);
     else
@@ -1061,10 +1086,18 @@ std::optional<TInjectedFailure> TProjectDatabase::TakeFailure(const std::string 
             return std::nullopt;
     }
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);
-    TSqlStatement st(*FSql, "SELECT id, answer, remaining FROM failures WHERE call = ? "
+    TSqlStatement st(*FSql, "SELECT id, answer, remaining, passes FROM failures WHERE call = ? "
                             "ORDER BY id LIMIT 1");
     if (!st.Bind(1, call).Step())
         return std::nullopt; // another connection took it meanwhile
+    if (st.Int(3) > 0) {
+        // A call that passes before the failure answers as it would without one.
+        TSqlStatement(*FSql, "UPDATE failures SET passes = passes - 1 WHERE id = ?")
+            .Bind(1, st.Int(0))
+            .Run();
+        tx.Commit();
+        return std::nullopt;
+    }
     TInjectedFailure failure;
     if (!st.IsNull(1))
         failure.answer = static_cast<int>(st.Int(1));
@@ -1080,10 +1113,11 @@ std::optional<TInjectedFailure> TProjectDatabase::TakeFailure(const std::string 
 
 std::vector<TProjectDatabase::TFailureRow> TProjectDatabase::Failures() {
     LOG_FKT("TProjectDatabase::Failures");
-    TSqlStatement st(*FSql, "SELECT call, remaining, answer FROM failures ORDER BY id");
+    TSqlStatement st(*FSql, "SELECT call, remaining, answer, passes FROM failures ORDER BY id");
     std::vector<TFailureRow> rows;
     while (st.Step()) {
-        TFailureRow row{st.Text(0), static_cast<int>(st.Int(1)), std::nullopt};
+        TFailureRow row{st.Text(0), static_cast<int>(st.Int(1)), std::nullopt,
+                        static_cast<int>(st.Int(3))};
         if (!st.IsNull(2))
             row.answer = static_cast<int>(st.Int(2));
         rows.push_back(std::move(row));

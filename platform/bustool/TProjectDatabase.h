@@ -123,7 +123,8 @@ private:
 class TProjectDatabase {
 public:
     static constexpr int32_t kApplicationId = 0x417A4274; // "AzBt"
-    static constexpr int32_t kSchemaVersion = 2;
+    // 3: the failures say how many calls pass before them; a file of 2 is made one of 3.
+    static constexpr int32_t kSchemaVersion = 3;
     static constexpr int kBusyTimeoutMs = 10000;
     // What a new project holds of the bus tool (chosen): version 1.3.0.29, the project file's
     // folder as the bus tool's folder, three group-address levels.
@@ -300,18 +301,21 @@ public:
     // Stores the levels and writes them into the settings file in the bus tool's folder.
     void SetGroupAddressLevels(int levels);
 
-    // --- Failure injection: the next `times` calls of the named call (its operation name, as
-    // "DalGetDeviceData" or "TEtsDeviceParam::SetDeviceParamData") answer `answer`, or their
-    // own failure result. Kept in the file, so that another process sees it.
-    void InjectFailure(const std::string &call, int times, std::optional<int> answer = {});
+    // --- Failure injection: after `passes` calls of the named call (its operation name, as
+    // "DalGetDeviceData" or "TEtsDeviceParam::SetDeviceParamData") have answered as usual, the
+    // next `times` answer `answer`, or their own failure result. Kept in the file, so that
+    // another process sees it. Failures of one name are taken in the order they were injected.
+    void InjectFailure(const std::string &call, int times, std::optional<int> answer = {},
+                       int passes = 0);
     void ClearFailures();
     // Takes one failure of the call, if any is injected.
     std::optional<TInjectedFailure> TakeFailure(const std::string &call);
-    // The failures still to come: (call, times left, answer).
+    // The failures still to come: (call, times left, answer, calls that pass before them).
     struct TFailureRow {
         std::string call;
         int remaining = 0;
         std::optional<int> answer;
+        int passes = 0;
     };
     std::vector<TFailureRow> Failures();
 
@@ -325,6 +329,8 @@ public:
     void RestoreKeepingBus(TProjectSnapshot &snapshot);
 
 private:
+    // A file of the schema before made one of this schema; the version the file then has.
+    int64_t Erneuern(int64_t version);
     enum class Senden { Nein, Ja, WennKeiner };
     int Link(int32_t deviceObjectId, int32_t subGroupId, Senden senden);
     void SetBusToolValue(const std::string &key, const std::string &value);

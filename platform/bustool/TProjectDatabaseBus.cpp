@@ -125,6 +125,6 @@ void TProjectDatabase::RestoreKeepingBus(TProjectSnapshot &snapshot) {
     for (const auto &[device, image] : images)
         SetMemoryImage(device, image); // a device the copy does not hold stays off the bus
     for (const auto &f : failures)
-        InjectFailure(f.call, f.remaining, f.answer);
+        InjectFailure(f.call, f.remaining, f.answer, f.passes);
     tx.Commit();
 }

@@ -82,7 +82,8 @@ void ShowProject(TProjectDatabase &db, std::ostream &out) {
     const auto failures = db.Failures();
     out << "\ninjected failures:" << (failures.empty() ? " none" : "") << "\n";
     for (const auto &f : failures)
-        out << "  " << f.call << ": " << f.remaining << " more time"
-            << (f.remaining == 1 ? "" : "s")
+        out << "  " << f.call << ": "
+            << (f.passes > 0 ? "after " + std::to_string(f.passes) + " passing, " : "")
+            << f.remaining << " more time" << (f.remaining == 1 ? "" : "s")
             << (f.answer ? ", answering " + std::to_string(*f.answer) : "") << "\n";
 }

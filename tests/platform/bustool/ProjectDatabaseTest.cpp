@@ -178,6 +178,72 @@ TEST(ProjectFile, InjectedFailuresCountAndReachOtherConnections) {
     EXPECT_THROW(host.InjectFailure("BlobRead", 0), EProjectDatabase);
 }
 
+// A failure can let calls of its name pass first: a test refuses exactly the call it means,
+// the second or the last of a command.
+TEST(ProjectFile, AnInjectedFailureLetsTheCallsItIsGivenPassFirst) {
+    TTempProject project;
+    TProjectDatabase host(project.File());
+    TEts2Cdi &cdi = project.Cdi();
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    struct TFall {
+        int passes, times;
+        std::vector<bool> answers; // of four reads in a row
+    };
+    const TFall faelle[] = {
+        {0, 1, {false, true, true, true}}, // the first
+        {1, 1, {true, false, true, true}}, // only the second
+        {3, 1, {true, true, true, false}}, // only the last of four
+        {2, 2, {true, true, false, false}},
+    };
+    for (const TFall &fall : faelle) {
+        host.InjectFailure("BlobRead", fall.times, std::nullopt, fall.passes);
+        ASSERT_EQ(host.Failures().at(0).passes, fall.passes);
+        std::vector<bool> answers;
+        for (int i = 0; i < 4; ++i)
+            answers.push_back(cdi.BlobRead(&data, &size, project.PanelId()));
+        EXPECT_EQ(answers, fall.answers) << "passes " << fall.passes;
+        EXPECT_TRUE(host.Failures().empty()) << "passes " << fall.passes;
+    }
+    // Two failures of one name are taken in turn: the second counts its passes only once the
+    // first is taken.
+    host.InjectFailure("BlobRead", 1);
+    host.InjectFailure("BlobRead", 1, std::nullopt, 1);
+    std::vector<bool> answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push_back(cdi.BlobRead(&data, &size, project.PanelId()));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false, true}));
+    EXPECT_THROW(host.InjectFailure("BlobRead", 1, std::nullopt, -1), EProjectDatabase);
+    EXPECT_TRUE(host.Failures().empty());
+}
+
+// A project made before the failures said how many calls pass first opens as it did, keeps the
+// failures it holds and takes new ones with their passes.
+TEST(ProjectFile, AProjectOfTheSchemaBeforeOpensWithItsFailures) {
+    TTempProject project(false);
+    const auto file = project.Dir() / "before.db";
+    TProjectDatabase::Create(file);
+    SqliteFile(file, "DROP TABLE failures; CREATE TABLE failures(id INTEGER PRIMARY KEY, "
+                     "call TEXT NOT NULL, answer INTEGER, remaining INTEGER NOT NULL "
+                     "CHECK(remaining > 0)); INSERT INTO failures(call, answer, remaining) "
+                     "VALUES('BlobRead', 3, 2); PRAGMA user_version=" +
+                         std::to_string(TProjectDatabase::kSchemaVersion - 1));
+    {
+        // Two connections at once, as the host and the editor open it.
+        TProjectDatabase first(file), second(file);
+        const auto failures = second.Failures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].call, "BlobRead");
+        EXPECT_EQ(failures[0].remaining, 2);
+        EXPECT_EQ(failures[0].answer, 3);
+        EXPECT_EQ(failures[0].passes, 0);
+        first.InjectFailure("BlobWrite", 1, std::nullopt, 4);
+        EXPECT_EQ(second.Failures().at(1).passes, 4);
+        EXPECT_TRUE(first.TakeFailure("BlobRead").has_value());
+    }
+    EXPECT_EQ(ErrorOpening(file), "");
+}
+
 TEST(ProjectFile, AddressesOfTheInstallationAreChecked) {
     TTempProject project(false);
     TProjectDatabase &db = project.Database();
@@ -218,10 +284,10 @@ TEST(ProjectFile, BusToolNumbersOutsideTheirRangeAreTheProjectsError) {
         const char *key;
         const char *value;
     };
-    for (const TCase c : {TCase{"major", "70000"}, TCase{"minor", "-1"}, TCase{"release", "x"},
-                          TCase{"build", ""}, TCase{"build", "1 "}, TCase{"major", "99999999999"},
-                          TCase{"group_address_levels", "4"},
-                          TCase{"group_address_levels", "three"}}) {
+    for (const TCase c :
+         {TCase{"major", "70000"}, TCase{"minor", "-1"}, TCase{"release", "x"}, TCase{"build", ""},
+          TCase{"build", "1 "}, TCase{"major", "99999999999"}, TCase{"group_address_levels", "4"},
+          TCase{"group_address_levels", "three"}}) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         TTempProject project(false);
         TProjectDatabase &db = project.Database();

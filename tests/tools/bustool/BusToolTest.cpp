@@ -185,6 +185,18 @@ TEST_F(BusTool, InitMakesTheDemoProjectAndShowPrintsIt) {
         Run({"memory", project.string(), "dump", "1.1.1", "--from", "0x4000", "--to", "0x4002"});
     EXPECT_EQ(dump.out, "4000: 01 11 01\n") << dump.err;
 
+    // The failures still to come, with the calls they let pass first, as a person set them.
+    {
+        TProjectDatabase db(project);
+        db.InjectFailure("BlobRead", 1);
+        db.InjectFailure("CoLinkObjectToSubGroup", 2, 7, 3);
+    }
+    const std::string failures = Run({"show", project.string()}).out;
+    for (const char *part :
+         {"injected failures:\n  BlobRead: 1 more time\n",
+          "  CoLinkObjectToSubGroup: after 3 passing, 2 more times, answering 7"})
+        EXPECT_TRUE(Contains(failures, part)) << part << "\n" << failures;
+
     const fs::path plain = dir / "plain.db";
     ASSERT_EQ(Run({"init", plain.string()}).code, 0);
     EXPECT_TRUE(Contains(Run({"show", plain.string()}).out, "devices: none"));
