@@ -70,6 +70,8 @@ inline constexpr char RegKeyShowResMonColWert[] = "ShowResMonColWert";
 inline constexpr char RegKeyShowResMonColProz[] = "ShowResMonColProz";
 inline constexpr char RegKeyShowResMonColIntern[] = "ShowResMonColIntern";
 inline constexpr char RegKeyNotClosed[] = "NotClosed";
+// Devices whose stored configuration the bus tool does not hold whole since a give-back failed.
+inline constexpr char RegKeyBusToolIncomplete[] = "BusToolIncomplete";
 
 // "Tools"
 inline constexpr char RegKeyToolName[] = "ToolName";   // + n

@@ -190,6 +190,8 @@ public:
     // Without the copy, the bus tool is made to hold the stored configuration that the device
     // opened with.
     TErsetzt GespeicherteKonfigurationInDenBusTool();
+    // What a box says when that failed.
+    static AnsiString BusToolNichtGespeichert();
     // The copy restored: Ja; the device refused it: Nein or Halb (after their box); nothing
     // when no restore was tried (no device, no copy, the restore's question answered No).
     std::optional<TErsetzt> RestoreSaveCopy();
@@ -421,8 +423,13 @@ private:
     // stored configuration): they stay on the list of devices open for editing, and no copy
     // of this session replaces theirs.
     std::set<int> FWiederherstellungOffen;
-    // Devices a failed command left half replaced.
-    std::set<int> FHalbErsetzt;
+    // Whether the bus tool holds less than the device's stored configuration: a command's
+    // give-back failed. Kept in the settings file, across events and runs, until the one
+    // operation has made the bus tool hold the stored configuration again; a load of a marked
+    // device keeps the block's links and does that first. The configuration in memory may be
+    // half replaced meanwhile: no autosave copy is written of it.
+    bool BusToolUnvollstaendig(int deviceId) const;
+    void BusToolUnvollstaendigSetzen(int deviceId, bool unvollstaendig);
     // A copy of an earlier session waits for the device: the list of devices open for editing
     // holds it.
     bool KopieWartet(int deviceId) const;

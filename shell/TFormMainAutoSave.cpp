@@ -28,14 +28,26 @@ namespace {
 // The list keeps at most this many ids before one is appended.
 constexpr int kNotClosedMax = 15;
 
-// The list of devices open for editing.
-TStringList NotClosed(const AnsiString &iniFile) {
-    LOG_FKT("FormMain::NotClosed");
+// A list of device ids in the settings' options, as comma text: the devices open for editing
+// (NotClosed), those whose stored configuration the bus tool does not hold (BusToolIncomplete).
+TStringList GeraeteListe(const AnsiString &iniFile, const char *key) {
+    LOG_FKT("FormMain::GeraeteListe");
     AnsiString text;
-    TRegIni().ReadString(iniFile, RegSecOptions, RegKeyNotClosed, text, "");
+    TRegIni().ReadString(iniFile, RegSecOptions, key, text, "");
     TStringList liste;
     liste.SetCommaText(text);
     return liste;
+}
+
+void GeraeteListeSchreiben(const AnsiString &iniFile, const char *key, const TStringList &liste) {
+    LOG_FKT("FormMain::GeraeteListeSchreiben");
+    TRegIni().WriteString(iniFile, RegSecOptions, key, liste.CommaText());
+}
+
+// The list of devices open for editing.
+TStringList NotClosed(const AnsiString &iniFile) {
+    LOG_FKT("FormMain::NotClosed");
+    return GeraeteListe(iniFile, RegKeyNotClosed);
 }
 
 // What a box says of a copy that waits for its next offer.
@@ -121,7 +133,7 @@ AnsiString TFormMain::KopieZurueckgehalten() const {
                           "Bearbeitung bleibt erhalten, bis sie erneut angeboten wurde.\n"
                           "Dieser Stand wurde nicht als Sicherung gespeichert.");
     // A half replaced configuration is no state to go back to: the last copy is.
-    if (FHalbErsetzt.count(id) != 0)
+    if (BusToolUnvollstaendig(id))
         return Utf8ToAnsi("Die Konfiguration konnte nach einem fehlgeschlagenen Befehl nicht "
                           "vollständig zurückgegeben werden.\nDieser Stand wurde nicht als "
                           "Sicherung gespeichert; die letzte Sicherung bleibt erhalten.");
@@ -131,7 +143,29 @@ AnsiString TFormMain::KopieZurueckgehalten() const {
 void TFormMain::AutoSaveWiederStarten() {
     LOG_FKT("TFormMain::AutoSaveWiederStarten");
     FDM.StartTimerAutoSave(!FAktDevInst ||
-                           FHalbErsetzt.count(static_cast<int>(FAktDevInst->GetDeviceId())) == 0);
+                           !BusToolUnvollstaendig(static_cast<int>(FAktDevInst->GetDeviceId())));
+}
+
+bool TFormMain::BusToolUnvollstaendig(int deviceId) const {
+    LOG_FKT("TFormMain::BusToolUnvollstaendig");
+    return GeraeteListe(FDM.IniFile, RegKeyBusToolIncomplete).IndexOf(std::to_string(deviceId)) >=
+           0;
+}
+
+void TFormMain::BusToolUnvollstaendigSetzen(int deviceId, bool unvollstaendig) {
+    LOG_FKT("TFormMain::BusToolUnvollstaendigSetzen");
+    TStringList liste = GeraeteListe(FDM.IniFile, RegKeyBusToolIncomplete);
+    const AnsiString id = std::to_string(deviceId);
+    const bool gelistet = liste.IndexOf(id) >= 0;
+    if (unvollstaendig == gelistet)
+        return;
+    if (unvollstaendig)
+        liste.Add(id);
+    else
+        for (int i = liste.Count() - 1; i >= 0; --i)
+            if (liste[i] == id)
+                liste.Delete(i);
+    GeraeteListeSchreiben(FDM.IniFile, RegKeyBusToolIncomplete, liste);
 }
 
 void TFormMain::TimerAutoSaveTimer() {
@@ -168,7 +202,7 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId, bool blockGeladen) {
             if (liste[i] == id)
                 liste.Delete(i);
     }
-    TRegIni().WriteString(FDM.IniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
+    GeraeteListeSchreiben(FDM.IniFile, RegKeyNotClosed, liste);
 }
 
 bool TFormMain::KopieWartet(int deviceId) const {
@@ -178,10 +212,16 @@ bool TFormMain::KopieWartet(int deviceId) const {
 
 void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::KopieAnbieten");
+    // A session that ended before its first autosave left no copy: nothing is asked, and the
+    // opening goes on as after No.
+    std::error_code ec;
+    const bool kopie =
+        FAktDevInst && std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec);
     // While it is offered and restored, nothing of this session replaces the copy.
     FWiederherstellungOffen.insert(deviceId);
     std::optional<TErsetzt> wiederhergestellt;
-    if (ShowMessageBox(SprText(9034), SprText(9035), MB_YESNO | MB_ICONINFORMATION) == IDYES)
+    if (kopie &&
+        ShowMessageBox(SprText(9034), SprText(9035), MB_YESNO | MB_ICONINFORMATION) == IDYES)
         wiederhergestellt = RestoreSaveCopy();
     if (wiederhergestellt == TErsetzt::Ja || !FAktDevInst) {
         FWiederherstellungOffen.erase(deviceId);
@@ -200,17 +240,22 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     // offered again, whatever the bus tool then did. Only a copy answered No (or missing)
     // goes the way of every copy, replaced by this session's.
     const TErsetzt gespeichert = GespeicherteKonfigurationInDenBusTool();
-    if (gespeichert == TErsetzt::Ja && !wiederhergestellt) {
+    if (!kopie || (gespeichert == TErsetzt::Ja && !wiederhergestellt))
         FWiederherstellungOffen.erase(deviceId);
+    if (gespeichert == TErsetzt::Ja && !wiederhergestellt)
         return;
-    }
     const AnsiString busTool =
-        gespeichert == TErsetzt::Ja
-            ? AnsiString()
-            : Utf8ToAnsi("Die ETS konnte nicht auf den Stand der gespeicherten Daten gebracht "
-                         "werden.\n");
-    ShowMessageBox(busTool + KopieBleibt(), SprText(9085), MB_ICONWARNING);
+        gespeichert == TErsetzt::Ja ? AnsiString() : BusToolNichtGespeichert();
+    const AnsiString text =
+        kopie ? (busTool.empty() ? busTool : busTool + "\n") + KopieBleibt() : busTool;
+    ShowMessageBox(text, SprText(9085), MB_ICONWARNING);
     HalbErsetztMelden(gespeichert, SprText(9085));
+}
+
+AnsiString TFormMain::BusToolNichtGespeichert() {
+    LOG_FKT("TFormMain::BusToolNichtGespeichert");
+    return Utf8ToAnsi(
+        "Die ETS konnte nicht auf den Stand der gespeicherten Daten gebracht werden.");
 }
 
 TFormMain::TErsetzt TFormMain::GespeicherteKonfigurationInDenBusTool() {

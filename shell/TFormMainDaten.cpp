@@ -186,6 +186,9 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
     }
     *result = 1;
     TimerTimeoutClose.stop();
+    // A marked device's load makes the bus tool hold the stored block again, and with it the
+    // link the bus tool has just removed: the event removes it there once more.
+    const bool markiert = BusToolUnvollstaendig(static_cast<int>(deviceId));
     if (!SetDevice(deviceId, false)) {
         *result = 0;
     } else {
@@ -193,9 +196,13 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
         if (FAktDevInst) {
             if (TEtsObjekt *object = FAktDevInst->GetObjectFromObjectNr(objectNumber)) {
                 const std::vector<TObjektBasis::RecGrpAdrId> links = object->GetSubGroupLinks();
+                const bool gehalten = markiert && object->ExistSubGroupId(subGroupId);
                 object->DeleteSubGroupLink(subGroupId);
                 object->Write(*FAktDevInst->GetDatenSatz(object));
-                if (!FAktDevInst->WriteBlob()) {
+                const bool entfernt =
+                    !gehalten ||
+                    FCdi->CoUnlinkObjectFromSubGroup(object->GetDeviceObjectId(), subGroupId, true);
+                if (!entfernt || !FAktDevInst->WriteBlob()) {
                     // The bus tool puts the link back: the object keeps it as well.
                     object->ClearAllSubGroupLink();
                     for (const TObjektBasis::RecGrpAdrId &link : links)
@@ -347,6 +354,8 @@ bool TFormMain::ImportDevice(long deviceId) {
         return fehler();
     if (!SetParamDeviceIdToEts(deviceId))
         return fehler();
+    // The bus tool holds the configuration the device now has stored.
+    BusToolUnvollstaendigSetzen(static_cast<int>(deviceId), false);
     std::filesystem::remove(file, ec);
     meter.Fertig();
     return true;
@@ -390,6 +399,7 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
     stream.reset();
     if (!kopiert || !SetParamDeviceIdToEts(targetId) || !FAktDevInst->WriteBlob())
         return fehler();
+    BusToolUnvollstaendigSetzen(static_cast<int>(targetId), false);
     meter.Fertig();
     return true;
 }

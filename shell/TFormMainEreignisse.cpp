@@ -8,6 +8,7 @@
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgress.h"
 #include "platform/log/Log.h"
+#include "platform/vcl/Cp1252.h"
 #include "platform/win/CursorHourGlass.h"
 #include "platform/win/MessageBox.h"
 #include "shell/QtText.h"
@@ -253,9 +254,22 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     }
     if (!result || !weiter())
         return false;
-    // The configuration is the stored one again: whole, whatever a command left before.
-    FHalbErsetzt.erase(static_cast<int>(deviceId));
     progress.Schritt();
+    if (BusToolUnvollstaendig(static_cast<int>(deviceId))) {
+        // A failed give-back left the bus tool holding less than the stored block: the
+        // block's links stay, and the bus tool is made to hold the block before the event goes
+        // on (which clears the mark). Where it cannot be, the event fails and the mark stays.
+        result = GespeicherteKonfigurationInDenBusTool() == TErsetzt::Ja &&
+                 SetParamDeviceIdToEts(deviceId);
+        if (!result)
+            ShowMessageBox(BusToolNichtGespeichert() + "\n" +
+                               Utf8ToAnsi("Die gespeicherten Daten bleiben unverändert; das "
+                                          "nächste Ereignis des Gerätes versucht es erneut."),
+                           SprText(9041), MB_ICONERROR);
+        progress.Schritt();
+        progress.Schritt();
+        return result && weiter();
+    }
     SetParamDeviceIdToEts(deviceId);
     progress.Schritt();
     result = FAktDevInst->UpdateObjectAssociations();
@@ -400,9 +414,11 @@ void TFormMain::OnCdiDeleteDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
     TimerTimeoutClose.stop();
     FLastDeletedDeviceId = static_cast<int>(deviceId);
     DeleteDevice(LeererDeviceRecord(deviceId));
-    // A deleted device waits for no copy: it leaves the list of devices open for editing.
+    // A deleted device waits for no copy: it leaves the list of devices open for editing, and
+    // the bus tool holds nothing of it to make whole.
     FWiederherstellungOffen.erase(static_cast<int>(deviceId));
     RecoveryCheck(false, static_cast<int>(deviceId));
+    BusToolUnvollstaendigSetzen(static_cast<int>(deviceId), false);
     *result = 0;
     FDM.Modified = false;
     EventEnd(done);

@@ -94,21 +94,28 @@ TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis) {
     LOG_FKT("TFormMain::ErsetztFesthalten");
     // What is left half replaced is written as no copy: the last copy is the state to go back
     // to. A configuration replaced whole is one again; one given back whole is as it was.
+    // The mark outlives the event and the program: until the bus tool holds the stored
+    // configuration again, no load takes its links for the block's.
     const int id = static_cast<int>(FAktDevInst->GetDeviceId());
     if (ergebnis == TErsetzt::Halb) {
-        FHalbErsetzt.insert(id);
+        BusToolUnvollstaendigSetzen(id, true);
         FDM.StartTimerAutoSave(false);
     } else if (ergebnis == TErsetzt::Ja) {
-        FHalbErsetzt.erase(id);
+        BusToolUnvollstaendigSetzen(id, false);
     }
     return ergebnis;
 }
 
 void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) {
     LOG_FKT("TFormMain::HalbErsetztMelden");
-    // The device is half replaced: the user is told to look at it.
+    // The device is half replaced: the user is told to look at it, and what comes of it.
     if (ergebnis == TErsetzt::Halb)
-        ShowMessageBox(SprText(9149), caption, MB_ICONERROR);
+        ShowMessageBox(SprText(9149) + "\n\n" +
+                           Utf8ToAnsi("Die gespeicherte Konfiguration des Gerätes bleibt "
+                                      "erhalten. Beim nächsten Ereignis des Gerätes ersetzt sie, "
+                                      "was die ETS von diesem Gerät hält, auch was dort "
+                                      "inzwischen geändert wurde."),
+                       caption, MB_ICONERROR);
 }
 
 void TFormMain::ImportFehlerMelden(TErsetzt ergebnis) {

@@ -143,7 +143,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard) {
                 // A device a failed command left half replaced stores what is open, but the bus
                 // tool does not hold it: the device stays listed, so that the next opening
                 // offers the last copy again and otherwise makes the bus tool hold the block.
-                geordnet = FAktDevInst->WriteBlob() && FHalbErsetzt.count(deviceId) == 0;
+                geordnet = FAktDevInst->WriteBlob() && !BusToolUnvollstaendig(deviceId);
             }
             schritt();
             SaveToFile("0");

@@ -1,7 +1,7 @@
 // A person at the editor's opening questions takes longer than the host's answer time-out: the
 // edit's answer comes only when the questions are answered, and the host waits for it as long
 // as the edit may take. On a real X server: the editor's list of devices open for editing names
-// the panel, so that the opening asks whether to restore the last automatic copy; the person
+// the panel and its copy is there, so that the opening asks whether to restore it; the person
 // reads the question past the host's answer time-out (1 s), answers No, and leaves the editor
 // with Ctrl+Q and Yes. The run must succeed, and the project must end as when the same question
 // is answered at once.
@@ -20,6 +20,10 @@ protected:
     // result.
     TLauf Bediene(int antwortzeit, int lesen) {
         std::ofstream(Dir / "pultor.ini", std::ios::binary) << "[Options]\r\nNotClosed=1\r\n";
+        // The copy that session left: only a copy that is there is offered (answered No, it is
+        // not read).
+        fs::create_directories(Dir / "AZ" / "AutoSave");
+        std::ofstream(Dir / "AZ" / "AutoSave" / "1.azs", std::ios::binary) << "Kopie";
         const fs::path hostText = Dir / "host.txt";
         TLauf lauf = UnterX(
             "'" + std::string(BUSTOOL_PATH) + "' run '" + Projekt.string() + "' --editor '" +

@@ -12,6 +12,8 @@
 
 #include "platform/bustool/TProjectDatabase.h"
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -414,6 +416,166 @@ INSTANTIATE_TEST_SUITE_P(Folgen, PultorNachFehlschlagE2E,
                          [](const ::testing::TestParamInfo<TFolge> &info) {
                              return std::string(std::get<0>(info.param).Name) + "Dann" +
                                     std::get<1>(info.param).Name;
+                         });
+
+} // namespace
+
+namespace {
+
+// A reconstruction refused part-way whose give-back the bus tool refuses too: the first
+// parameter write of the rebuild is refused, and then the first link the give-back makes again.
+// The bus tool holds one link fewer than the stored block; the mark that says so is kept beside
+// the program. The next event, in the same run or in a new one, keeps the block's links and makes
+// the bus tool hold them before it goes on: it answers and leaves the project, the block and the
+// export file as it leaves them alone. Where the next event's own operation is refused as well,
+// the event fails, nothing is written and the mark stays, for the event after it.
+struct TNachVerweigerterGabe {
+    TNaechstes Naechstes;
+    bool NeuerLauf;
+    bool AuchVerweigert; // the next event's relinking refused as well (a new run only)
+};
+
+void PrintTo(const TNachVerweigerterGabe &fall, std::ostream *out) {
+    *out << fall.Naechstes.Name << (fall.NeuerLauf ? " in a new run" : " in the same run")
+         << (fall.AuchVerweigert ? ", refused too" : "");
+}
+
+class PultorGabeVerweigertE2E : public PultorStandE2E,
+                                public ::testing::WithParamInterface<TNachVerweigerterGabe> {
+protected:
+    fs::path Ini() const { return Dir / "pultor.ini"; }
+    fs::path ExportDatei() const { return Dir / "AZ" / "AutoSave" / "1.azp"; }
+    static std::string Lies(const fs::path &datei) {
+        std::ifstream in(datei, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The settings' list of devices the bus tool does not hold whole.
+    std::string Markiert() const {
+        const std::string ini = Lies(Ini());
+        const size_t p = ini.find("BusToolIncomplete=");
+        return p == std::string::npos ? std::string()
+                                      : ini.substr(p + 18, ini.find_first_of("\r\n", p) - p - 18);
+    }
+    // The program's own files as a session found them: the settings, no copy, no export.
+    void Zuruecksetzen(const std::string &ini) {
+        std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << ini;
+        std::error_code ec;
+        fs::remove(ExportDatei(), ec);
+        fs::remove(Dir / "AZ" / "AutoSave" / "1.azs", ec);
+    }
+};
+
+TEST_P(PultorGabeVerweigertE2E, TheNextEventKeepsTheBlocksLinksAndTheBusToolHoldsThemAgain) {
+    const TNachVerweigerterGabe &fall = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Vorbereiten(TQuelle::Neu));
+    const std::string rekonstruktion = Ersetzt(kReconstruct);
+    const std::string ereignis = Ersetzt(fall.Naechstes.Ereignis);
+    const fs::path projekt = Projekt;
+    const fs::path vorherDatei = Dir / "vorher.db";
+    Kopiere(projekt, vorherDatei);
+    const std::string ini = Lies(Ini());
+    const std::string blockVorher = Block(0x1101);
+
+    // The next event alone, on the project as it was.
+    Projekt = Dir / "ohne.db";
+    Kopiere(vorherDatei, Projekt);
+    Zuruecksetzen(ini);
+    const TLauf ohne = Run({ereignis, "stop"});
+    ASSERT_EQ(ohne.code, 0) << ohne.ausgabe;
+    const std::vector<std::string> antwortOhne = Antworten(ohne.ausgabe);
+    ASSERT_EQ(antwortOhne.size(), 1u) << ohne.ausgabe;
+    const std::string erwartet = Projektbild();
+    const std::string blockErwartet = Block(0x1101);
+    const std::string exportErwartet = Lies(ExportDatei());
+    Projekt = projekt;
+    Zuruecksetzen(ini);
+
+    {
+        TProjectDatabase db = Datenbank();
+        db.InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1);
+        db.InjectFailure("CoLinkObjectToSubGroup", 1);
+    }
+    // The half give-back's box, as the headless editor writes it out.
+    const std::string halb = "Beim nächsten Ereignis des Gerätes ersetzt sie";
+    std::vector<std::string> antworten;
+    std::string ausgabe;
+    if (fall.NeuerLauf) {
+        const TLauf erster = Run({rekonstruktion, "stop"});
+        ASSERT_EQ(erster.code, 0) << erster.ausgabe;
+        ASSERT_TRUE(Datenbank().Failures().empty()) << "the refusal was not made\n"
+                                                    << erster.ausgabe;
+        ASSERT_NE(erster.ausgabe.find(halb), std::string::npos) << erster.ausgabe;
+        EXPECT_EQ(Markiert(), "1") << "the mark did not outlast the run";
+        EXPECT_TRUE(Block(0x1101) == blockVorher) << "the failed reconstruction wrote its block";
+        antworten = Antworten(erster.ausgabe);
+        if (fall.AuchVerweigert) {
+            // The next event's own relinking refused: it fails, writes nothing, the mark stays.
+            const std::string projektVorher = Projektbild();
+            Datenbank().InjectFailure("CoLinkObjectToSubGroup", 1);
+            const TLauf verweigert = Run({ereignis, "stop"});
+            EXPECT_EQ(verweigert.code, 0) << verweigert.ausgabe;
+            EXPECT_TRUE(Datenbank().Failures().empty()) << "the refusal was not made\n"
+                                                        << verweigert.ausgabe;
+            const std::vector<std::string> a = Antworten(verweigert.ausgabe);
+            ASSERT_EQ(a.size(), 1u) << verweigert.ausgabe;
+            EXPECT_NE(a[0].find("result 0"), std::string::npos) << verweigert.ausgabe;
+            EXPECT_TRUE(Block(0x1101) == blockVorher) << "the failed event wrote the block";
+            EXPECT_EQ(Projektbild(), projektVorher)
+                << Zeilenunterschiede(Projektbild(), projektVorher) << verweigert.ausgabe;
+            EXPECT_FALSE(fs::exists(ExportDatei())) << "the failed event exported";
+            EXPECT_EQ(Markiert(), "1");
+        }
+        const TLauf zweiter = Run({ereignis, "stop"});
+        ASSERT_EQ(zweiter.code, 0) << zweiter.ausgabe;
+        const std::vector<std::string> a = Antworten(zweiter.ausgabe);
+        antworten.insert(antworten.end(), a.begin(), a.end());
+        ausgabe = erster.ausgabe + zweiter.ausgabe;
+    } else {
+        const TLauf lauf = Run({rekonstruktion, ereignis, "stop"});
+        ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
+        ASSERT_TRUE(Datenbank().Failures().empty()) << "the refusal was not made\n" << lauf.ausgabe;
+        ASSERT_NE(lauf.ausgabe.find(halb), std::string::npos) << lauf.ausgabe;
+        antworten = Antworten(lauf.ausgabe);
+        ausgabe = lauf.ausgabe;
+    }
+    ASSERT_EQ(antworten.size(), 2u) << ausgabe;
+    EXPECT_NE(antworten[0].find(kFehlgeschlagen), std::string::npos) << ausgabe;
+    EXPECT_EQ(antworten[1], antwortOhne[0]) << ausgabe;
+    const std::string nachher = Projektbild();
+    EXPECT_TRUE(nachher == erwartet) << "the project differs from the next event alone:\n"
+                                     << Zeilenunterschiede(nachher, erwartet) << ausgabe;
+    const std::string block = Block(0x1101);
+    EXPECT_TRUE(block == blockErwartet)
+        << Datensatzunterschiede(block, blockErwartet, "now", "alone");
+    EXPECT_TRUE(Lies(ExportDatei()) == exportErwartet) << "the export differs";
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, 0x1101)));
+    EXPECT_EQ(Markiert(), "");
+}
+
+// The edit's opening needs a person to end it: under X in PultorFensterTest.cpp, and in the
+// same run in the shell's tests (FormMainGabeVerweigert).
+constexpr TNaechstes kNachGabe[] = {
+    {"Download", "download 1.1.1 0"},
+    {"Export", "export 1.1.1"},
+    {"Link", kLink},
+    {"Unlink", kUnlink},
+};
+
+std::vector<TNachVerweigerterGabe> NachVerweigerterGabe() {
+    std::vector<TNachVerweigerterGabe> faelle;
+    for (const TNaechstes &n : kNachGabe)
+        for (const auto &[neu, verweigert] :
+             {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}})
+            faelle.push_back({n, neu, verweigert});
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folgen, PultorGabeVerweigertE2E,
+                         ::testing::ValuesIn(NachVerweigerterGabe()),
+                         [](const ::testing::TestParamInfo<TNachVerweigerterGabe> &info) {
+                             return std::string(info.param.Naechstes.Name) +
+                                    (info.param.NeuerLauf ? "NeuerLauf" : "GleicherLauf") +
+                                    (info.param.AuchVerweigert ? "Verweigert" : "");
                          });
 
 } // namespace

@@ -8,6 +8,9 @@
 // seen (a loaded machine may show a window before it takes keys), a bounded number of times.
 // A main window stored larger than a scaled screen opens within it.
 #include "PultorFenster.h"
+#include "BusToolHaeltKonfiguration.h"
+
+#include "platform/bustool/TProjectDatabase.h"
 
 #include <sstream>
 
@@ -22,6 +25,38 @@ TEST_F(PultorFenster, EditThenCtrlQAndYesToEachQuestionReturnsToTheBusTool) {
 
 TEST_F(PultorFenster, EditObjectThenCtrlQAndYesToEachQuestionReturnsToTheBusTool) {
     PruefeVerlassen(Bediene("edit-object 1.1.1 0"));
+}
+
+// A reconstruction event refused part-way whose give-back the bus tool refused too (the fire
+// alarm's link was not made again) leaves the mark in the settings. The next run's edit keeps the
+// stored block's link, makes the bus tool hold it again and clears the mark; the person's leave
+// stores it.
+TEST_F(PultorFenster, AfterARefusedGiveBackTheEditKeepsTheBlocksLinkAndTheBusToolHoldsIt) {
+    const fs::path bild = Dir / "Bilder" / "bild.x19";
+    fs::create_directories(bild.parent_path());
+    ASSERT_EQ(Anzahl(Run({"download 1.1.1 0", "link 1.1.1 201 2/0/1",
+                          "reconstruct 1.1.1 0 " + bild.string(), "stop"})
+                         .ausgabe,
+                     "answer: done 1, result 1"),
+              3u);
+    {
+        TProjectDatabase db(Projekt);
+        db.InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1);
+        db.InjectFailure("CoLinkObjectToSubGroup", 1);
+    }
+    const TLauf rekonstruktion =
+        Run({"reconstruct 1.1.1 2 " + (bild.parent_path() / "1101.x19").string(), "stop"});
+    ASSERT_NE(rekonstruktion.ausgabe.find("answer: done 1, result 0"), std::string::npos)
+        << rekonstruktion.ausgabe;
+    ASSERT_TRUE(TProjectDatabase(Projekt).Failures().empty()) << rekonstruktion.ausgabe;
+    ASSERT_EQ(IniWert("BusToolIncomplete"), "1") << rekonstruktion.ausgabe;
+    ASSERT_TRUE(TProjectDatabase(Projekt).Links(1).empty()) << "the give-back made the link";
+
+    PruefeVerlassen(Bediene("edit 1.1.1"));
+    const auto links = TProjectDatabase(Projekt).Links(1);
+    ASSERT_EQ(links.size(), 1u) << Show();
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, 1));
+    EXPECT_EQ(IniWert("BusToolIncomplete"), "");
 }
 
 // The quick-help pane floating as "Parameter Hilfe", a window of its own, goes with the rest.

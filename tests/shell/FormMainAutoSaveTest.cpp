@@ -116,22 +116,19 @@ TEST(FormMainRecovery, TheListCases) {
         bool opening;
         int id;
         const char *nachher;
-        int fragen;
     };
     const TFall faelle[] = {
-        {"1,2,3", true, 2, "1,2,3", 1},
-        {"1,2,3", true, 4, "1,2,3,4", 0},
-        {"1,2,3,4", false, 2, "1,3,4", 0},
-        {nullptr, true, 5, "5", 0},
-        {nullptr, false, 5, "", 0},
-        {"5,1,5", false, 5, "1", 0},
+        {"1,2,3", true, 2, "1,2,3"},
+        {"1,2,3", true, 4, "1,2,3,4"},
+        {"1,2,3,4", false, 2, "1,3,4"},
+        {nullptr, true, 5, "5"},
+        {nullptr, false, 5, ""},
+        {"5,1,5", false, 5, "1"},
         {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", true, 17,
-         "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17", 0},
+         "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"},
         // The id being opened stays listed although it is the oldest: the next one goes.
-        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", true, 1, "1,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
-         1},
-        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", true, 16, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
-         0},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", true, 1, "1,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", true, 16, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
     };
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(std::string(fall.vorher ? fall.vorher : "-") + " " + std::to_string(fall.id));
@@ -142,12 +139,9 @@ TEST(FormMainRecovery, TheListCases) {
         }
         f.Main->RecoveryCheck(fall.opening, fall.id);
         EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), fall.nachher);
-        ASSERT_EQ(static_cast<int>(f.Boxen.Boxes().size()), fall.fragen);
-        for (const auto &b : f.Boxen.Boxes()) {
-            EXPECT_EQ(b.text, SprText(9034));
-            EXPECT_EQ(b.caption, SprText(9035));
-            EXPECT_EQ(b.style, unsigned(MB_YESNO | MB_ICONINFORMATION));
-        }
+        // No device is open, so there is no copy to offer: nothing is asked (the question with
+        // a copy: OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore).
+        EXPECT_TRUE(f.Boxen.Boxes().empty());
     }
 }
 

@@ -39,7 +39,7 @@ enum class TBefehl {
     Vorlage,          // the template import of a configuration with other detectors and links
     KopieGenommen,    // the opening takes the autosave copy back
     KopieAbgelehnt,   // the opening's offer of the copy answered No
-    KopieFehlt,       // the copy is offered but gone
+    KopieFehlt,       // the copy is gone: not offered
     KopieKaputt,      // the copy does not read
     Wiederherstellen, // the template as the autosave copy, restored in the open editor
     Rekonstruktion,   // the rebuild from an image of six detectors
@@ -275,7 +275,9 @@ protected:
         case TBefehl::KopieFehlt:
         case TBefehl::KopieKaputt:
             ASSERT_TRUE(f.Oeffne());
-            ASSERT_EQ(antworten.Anzahl(SprText(9034)), 1u);
+            // A copy that is gone is not offered.
+            ASSERT_EQ(antworten.Anzahl(SprText(9034)),
+                      fall.Befehl == TBefehl::KopieFehlt ? 0u : 1u);
             if (fall.Befehl == TBefehl::KopieGenommen)
                 gelungen = antworten.Anzahl(SprText(9148)) == 1;
             break;

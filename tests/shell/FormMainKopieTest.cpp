@@ -7,7 +7,9 @@
 #include "TPanelImageFixture.h"
 #include "TTestFormMain.h"
 #include "foundation/RegIniNamen.h"
+#include "foundation/TRegIni.h"
 #include "objectmodel/TAzMelder.h"
+#include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TProjectDatabase.h"
 #include "platform/vcl/Cp1252.h"
 #include "shell/TDM.h"
@@ -268,9 +270,11 @@ TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
     db.Sql().Execute("DROP TRIGGER halb");
     EXPECT_FALSE(db.Failures().empty()) << "no write was refused";
     db.ClearFailures();
-    const auto halb = std::count_if(
-        antworten.Boxen.begin() + static_cast<long>(boxen), antworten.Boxen.end(),
-        [](const auto &b) { return b.text == SprText(9149) && b.style == unsigned(MB_ICONERROR); });
+    const auto halb = std::count_if(antworten.Boxen.begin() + static_cast<long>(boxen),
+                                    antworten.Boxen.end(), [](const auto &b) {
+                                        return b.text.rfind(SprText(9149), 0) == 0 &&
+                                               b.style == unsigned(MB_ICONERROR);
+                                    });
     EXPECT_EQ(halb, 1) << "the command did not end half replaced";
 
     EXPECT_FALSE(f.DM->TimerAutoSave.isActive());
@@ -302,6 +306,153 @@ TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
 INSTANTIATE_TEST_SUITE_P(Befehle, FormMainHalbErsetzt,
                          ::testing::Values(TBefehl::Vorlage, TBefehl::Wiederherstellen,
                                            TBefehl::Reset, TBefehl::Rekonstruktion),
+                         [](const auto &info) {
+                             std::ostringstream out;
+                             PrintTo(info.param, &out);
+                             return out.str();
+                         });
+
+// A device listed as not closed in order whose session ended before its first autosave has no
+// copy: nothing is asked and no box speaks of a copy; the opening goes on as after No, and the
+// bus tool holds the stored configuration. With a copy the question comes as before.
+TEST(FormMainKopie, AListedDeviceWithoutACopyOpensWithoutTheQuestion) {
+    TTestFormMain f;
+    TAntworten antworten(IDNO, IDYES);
+    const std::string id = std::to_string(f.Project.PanelId());
+    ASSERT_TRUE(f.Oeffne());
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    const std::string block = f.Block();
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie ? "with a copy" : "without a copy");
+        std::error_code ec;
+        fs::remove(f.AutoSaveDatei(), ec);
+        if (kopie)
+            std::ofstream(f.AutoSaveDatei(), std::ios::binary) << block;
+        TRegIni().WriteString(f.DM->IniFile, RegSecOptions, RegKeyNotClosed, id);
+        const size_t boxen = antworten.Texte.size();
+        ASSERT_TRUE(f.Oeffne());
+        std::string texte;
+        for (size_t i = boxen; i < antworten.Texte.size(); ++i)
+            texte += "  box: " + antworten.Texte[i] + "\n";
+        EXPECT_EQ(antworten.Texte.size() - boxen, kopie ? 1u : 0u) << texte;
+        EXPECT_EQ(antworten.Anzahl(SprText(9034)), kopie ? 1u : 0u) << texte;
+        EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+        // This session's copies are written: none of an earlier one waits.
+        EXPECT_TRUE(f.Main->SaveToFile("0"));
+        f.DM->Execute(TDM::ABeenden);
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+    }
+}
+
+namespace {
+
+// Where the half give-back comes from and what follows it: in the edit, its leave, then the
+// next opening answered No with the copy there, the same without a copy, or the next opening
+// whose own operation the bus tool refuses before a later one succeeds; or the bus tool's
+// reconstruction event outside an edit, then an opening in the same run.
+enum class TNaechsteOeffnung { KopieNein, OhneKopie, Verweigert, NachEreignis };
+
+void PrintTo(TNaechsteOeffnung fall, std::ostream *out) {
+    static const char *const namen[] = {"KopieNein", "OhneKopie", "Verweigert", "NachEreignis"};
+    *out << namen[static_cast<int>(fall)];
+}
+
+class FormMainGabeVerweigert : public ::testing::TestWithParam<TNaechsteOeffnung> {};
+
+} // namespace
+
+// The panel is stored with the fire alarm's object linked (its only link). A rebuild from an
+// image fails at its first parameter write, and the bus tool refuses the give-back's link: the
+// configuration is the one before the command, the bus tool lacks the link, and the box (9149)
+// says the stored configuration replaces it at the next event; the mark stays in the settings.
+// In the edit, the leave stores what was open and keeps the device listed. The next opening
+// keeps the block's link and makes the bus tool hold it again; the leave stores it.
+TEST_P(FormMainGabeVerweigert, TheNextOpeningKeepsTheBlocksLinkAndTheBusToolHoldsItAgain) {
+    const TNaechsteOeffnung fall = GetParam();
+    TTestFormMain f;
+    TAntworten antworten(IDNO, IDYES);
+    TProjectDatabase &db = f.Project.Database();
+    const std::string id = std::to_string(f.Project.PanelId());
+    const int32_t gruppe = db.AddGroupAddress(2, 0, 1, "A 1");
+    ASSERT_TRUE(f.Oeffne());
+    TEtsObjekt *feuer = f.Main->AktDevInst()->GetObjectFromObjectNr(201);
+    ASSERT_NE(feuer, nullptr);
+    ASSERT_TRUE(f.Main->AktDevInst()->LinkToSubGroup(gruppe, feuer->GetHandle(), true));
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    ASSERT_EQ(db.Links(f.Project.PanelId()).size(), 1u);
+
+    const bool imEdit = fall != TNaechsteOeffnung::NachEreignis;
+    if (imEdit) {
+        ASSERT_TRUE(f.Oeffne());
+        ASSERT_TRUE(f.Main->SaveToFile("0"));
+    }
+    const fs::path bild = f.Project.Dir() / "1101.x19";
+    TPanelImageFixture panel(0x1101);
+    panel.SetMelder(1, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 1, .Bereich = 1});
+    panel.WriteX19(bild);
+    db.InjectFailure(kVerweigert, 1);
+    db.InjectFailure("CoLinkObjectToSubGroup", 1);
+    const size_t boxen = antworten.Boxen.size();
+    if (imEdit) {
+        EXPECT_FALSE(f.Main->ReconstructDeviceImage(false, bild.string(), false));
+    } else {
+        f.Ereignis("DoReconstruct " + id + " 0 2 " + bild.string());
+        EXPECT_EQ(f.Zeilen.back(), "Answer 1 0");
+    }
+    ASSERT_TRUE(db.Failures().empty()) << "the refusal was not made";
+    const auto halb =
+        std::count_if(antworten.Boxen.begin() + static_cast<long>(boxen), antworten.Boxen.end(),
+                      [](const auto &b) { return b.text.rfind(SprText(9149) + "\n\n", 0) == 0; });
+    EXPECT_EQ(halb, 1) << "the give-back did not end half";
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), id);
+    EXPECT_TRUE(db.Links(f.Project.PanelId()).empty()) << "the bus tool was given the link back";
+    if (imEdit) {
+        const std::string gelassen = f.Konfiguration();
+        f.DM->Modified = true;
+        f.DM->Execute(TDM::ABeenden);
+        EXPECT_TRUE(f.Block() == gelassen) << "the leave did not store what was open";
+        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    }
+    const std::string block = f.Block();
+    ASSERT_FALSE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+
+    if (fall == TNaechsteOeffnung::OhneKopie)
+        fs::remove(f.AutoSaveDatei());
+    if (fall == TNaechsteOeffnung::Verweigert) {
+        const std::string projekt = f.Projektbild();
+        db.InjectFailure("CoLinkObjectToSubGroup", 1);
+        EXPECT_FALSE(f.Oeffne());
+        EXPECT_TRUE(db.Failures().empty()) << "the refusal was not made";
+        EXPECT_TRUE(f.Block() == block) << "the failed opening wrote the block";
+        EXPECT_EQ(f.Projektbild(), projekt);
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), id);
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    }
+    const size_t fragen = antworten.Anzahl(SprText(9034));
+    ASSERT_TRUE(f.Oeffne());
+    const bool gefragt =
+        fall == TNaechsteOeffnung::KopieNein || fall == TNaechsteOeffnung::Verweigert;
+    EXPECT_EQ(antworten.Anzahl(SprText(9034)) - fragen, gefragt ? 1u : 0u);
+    EXPECT_TRUE(f.Block() == block);
+    EXPECT_EQ(db.Links(f.Project.PanelId()).size(), 1u)
+        << "the bus tool does not hold the block's link";
+    EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), "");
+    EXPECT_TRUE(f.Konfiguration() == block)
+        << Datensatzunterschiede(f.Konfiguration(), block, "open", "stored");
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_TRUE(f.Block() == block) << Datensatzunterschiede(f.Block(), block, "now", "before");
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Oeffnungen, FormMainGabeVerweigert,
+                         ::testing::Values(TNaechsteOeffnung::KopieNein,
+                                           TNaechsteOeffnung::OhneKopie,
+                                           TNaechsteOeffnung::Verweigert,
+                                           TNaechsteOeffnung::NachEreignis),
                          [](const auto &info) {
                              std::ostringstream out;
                              PrintTo(info.param, &out);

@@ -684,7 +684,11 @@ TEST_F(FormMainRekonstruktionAusfall, ARestoreTheBusToolRefusesIsSaid) {
         EXPECT_TRUE(ausfall.Geschehen());
     }
     f.Project.Database().ClearFailures();
-    EXPECT_EQ(Ergebnisse(), (std::vector<AnsiString>{SprText(24207), SprText(9149)}));
+    // The half give-back's box says what becomes of the device after its text.
+    const std::vector<AnsiString> ergebnisse = Ergebnisse();
+    ASSERT_EQ(ergebnisse.size(), 2u);
+    EXPECT_EQ(ergebnisse[0], SprText(24207));
+    EXPECT_EQ(ergebnisse[1].rfind(SprText(9149) + "\n\n", 0), 0u) << ergebnisse[1];
     const TStand nachher = Stand();
     EXPECT_EQ(nachher.Parameter, vorher.Parameter);
     EXPECT_EQ(nachher.Objekte, vorher.Objekte);
