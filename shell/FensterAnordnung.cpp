@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QtMath>
 
 #include <algorithm>
 #include <vector>
@@ -82,14 +83,55 @@ void SymboleAnordnen(QMdiArea &area) {
     }
 }
 
-QRect InFlaeche(const QRect &ort, const QRect &flaeche) {
+namespace {
+
+// Qt shows n physical pixels at a scale as qRound(n / scale) of its own: the least n it shows as
+// that many.
+int WenigstePhysische(int logisch, qreal faktor) {
+    LOG_FKT("FensterAnordnung::WenigstePhysische");
+    const qreal kehrwert = 1 / faktor; // as Qt divides
+    int n = qFloor((logisch - 0.5) * faktor) - 1;
+    while (qRound(n * kehrwert) < logisch)
+        ++n;
+    return n;
+}
+
+// One direction of a place fitted in Qt's pixels (von, laenge), within the area (beginn,
+// groesse) also once Qt rounds it to physical pixels at the scale from the screen's origin
+// (which both kinds of pixel share): the area is taken as short as Qt's rounding of it allows,
+// so that the window ends within it whatever its physical size. Moved in first, made smaller
+// only where that does not do.
+void PhysischInnen(int &von, int &laenge, int beginn, int groesse, int ursprung, qreal faktor) {
+    LOG_FKT("FensterAnordnung::PhysischInnen");
+    const auto physisch = [&](int logisch) {
+        return ursprung + qRound((logisch - ursprung) * faktor);
+    };
+    // The area lies on its screen, which starts at the origin.
+    const int anfang = ursprung + std::max(0, WenigstePhysische(beginn - ursprung, faktor));
+    const int ende = anfang + WenigstePhysische(groesse, faktor);
+    const auto bisEnde = [&] { return physisch(von) + qRound(laenge * faktor); };
+    while (physisch(von) < anfang)
+        ++von;
+    while (laenge > 1 && bisEnde() > ende) {
+        if (von > beginn && physisch(von - 1) >= anfang)
+            --von;
+        else
+            --laenge;
+    }
+}
+
+} // namespace
+
+QRect InFlaeche(const QRect &ort, const QRect &flaeche, qreal faktor, QPoint ursprung) {
     LOG_FKT("FensterAnordnung::InFlaeche");
     if (flaeche.isEmpty())
         return ort;
-    const int breite = std::min(ort.width(), flaeche.width());
-    const int hoehe = std::min(ort.height(), flaeche.height());
-    const int links = std::clamp(ort.left(), flaeche.left(), flaeche.right() + 1 - breite);
-    const int oben = std::clamp(ort.top(), flaeche.top(), flaeche.bottom() + 1 - hoehe);
+    int breite = std::min(ort.width(), flaeche.width());
+    int hoehe = std::min(ort.height(), flaeche.height());
+    int links = std::clamp(ort.left(), flaeche.left(), flaeche.right() + 1 - breite);
+    int oben = std::clamp(ort.top(), flaeche.top(), flaeche.bottom() + 1 - hoehe);
+    PhysischInnen(links, breite, flaeche.left(), flaeche.width(), ursprung.x(), faktor);
+    PhysischInnen(oben, hoehe, flaeche.top(), flaeche.height(), ursprung.y(), faktor);
     return {links, oben, breite, hoehe};
 }
 
@@ -104,7 +146,8 @@ void AufDenBildschirm(QWidget &fenster) {
         bildschirm = QGuiApplication::primaryScreen();
     if (!bildschirm)
         return;
-    const QRect neu = InFlaeche(rahmen, bildschirm->availableGeometry());
+    const QRect neu = InFlaeche(rahmen, bildschirm->availableGeometry(),
+                                bildschirm->devicePixelRatio(), bildschirm->geometry().topLeft());
     if (neu == rahmen)
         return;
     const QMargins rand(innen.left() - rahmen.left(), innen.top() - rahmen.top(),

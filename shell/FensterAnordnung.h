@@ -4,6 +4,7 @@
 // keep it, and a stored window place kept on the screen.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 #include <cstdint>
@@ -23,8 +24,11 @@ void Uebereinander(QMdiArea &area);
 // full goes on above the last one.
 void SymboleAnordnen(QMdiArea &area);
 
-// A window's place within an area: moved in, and made smaller only where it does not fit.
-QRect InFlaeche(const QRect &ort, const QRect &flaeche);
+// A window's place within an area: moved in, and made smaller only where it does not fit. At a
+// scale (physical pixels per pixel of Qt's, counted from the screen's origin) also once Qt rounds
+// both to physical pixels: Qt's area may stand for a screen a pixel smaller than the rounded
+// place, which is then moved in or made smaller by that pixel.
+QRect InFlaeche(const QRect &ort, const QRect &flaeche, qreal faktor = 1, QPoint ursprung = {});
 // A window that is not maximized, with its frame where the system has told it, within the
 // available area of the screen it lies on (the primary screen where it lies on none): a place
 // stored on a larger screen or at a smaller scale stays within reach.

@@ -13,6 +13,9 @@ QLocale ProgrammSprache() {
 
 bool InstallQtUebersetzung() {
     LOG_FKT("InstallQtUebersetzung");
+    // What Qt words itself in its dialogs (a file's date, a month's name) goes by the default
+    // locale, not by the translation: the program's language too, whatever the machine's.
+    QLocale::setDefault(ProgrammSprache());
     // The application keeps the translator until it ends.
     auto *uebersetzung = new QTranslator(QCoreApplication::instance());
     if (!uebersetzung->load(ProgrammSprache(), "qtbase", "_",

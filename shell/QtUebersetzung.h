@@ -8,6 +8,7 @@
 // The language of the program's texts.
 QLocale ProgrammSprache();
 
-// Installs them into the application; false when Qt's German file is not on this machine (the
-// dialogs then keep Qt's English).
+// Makes the program's language Qt's default locale and installs the translations into the
+// application; false when Qt's German file is not on this machine (the dialogs then keep Qt's
+// English texts, their dates and numbers still German).
 bool InstallQtUebersetzung();

@@ -4,6 +4,9 @@
 #include "platform/vcl/TextLines.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -13,6 +16,26 @@ QString Pfad(const AnsiString &path) {
     LOG_FKT("TFileDialog::Pfad");
     return QString::fromStdString(path);
 }
+
+// Qt's file model words a file's size and date in the machine's language; the dialog shows them
+// in the program's (the default locale), as the rest of its texts.
+class TInProgrammSprache : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override {
+        LOG_FKT("TInProgrammSprache::data");
+        enum : int { kGroesse = 1, kGeaendert = 3 }; // the file model's columns
+        const auto *dateien = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !dateien)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex quelle = mapToSource(index);
+        if (index.column() == kGroesse && !dateien->isDir(quelle))
+            return QLocale().formattedDataSize(dateien->size(quelle));
+        if (index.column() == kGeaendert)
+            return QLocale().toString(dateien->lastModified(quelle), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 } // namespace
 
 TFileDialog::TFileDialog(TArt art, QWidget *owner) : FArt(art), FOwner(owner) {
@@ -76,8 +99,9 @@ std::vector<AnsiString> TFileDialogFenster::NameFilters(const AnsiString &filter
         // already is taken as it is ("Vorlagen (*.azp)" not "Vorlagen (*.azp) (*.azp)").
         const AnsiString klammer = "(" + muster + ")";
         const AnsiString text = ohneRand(teile[i]);
-        const bool hatMuster = text.size() >= klammer.size() &&
-                               text.compare(text.size() - klammer.size(), klammer.size(), klammer) == 0;
+        const bool hatMuster =
+            text.size() >= klammer.size() &&
+            text.compare(text.size() - klammer.size(), klammer.size(), klammer) == 0;
         out.push_back(hatMuster ? text : text + " " + klammer);
     }
     return out;
@@ -91,6 +115,7 @@ TFileDialogFenster::TFileDialogFenster(QWidget *owner, const TFileDialog &settin
     Dialog = new QFileDialog(this); // the window holds its file dialog
     Dialog->setWindowFlags(Qt::Widget);
     Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    Dialog->setProxyModel(new TInProgrammSprache(Dialog)); // the file dialog takes it
     const bool speichern = settings.Art() == TFileDialog::Speichern;
     Dialog->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (speichern)

@@ -2,7 +2,8 @@
 // (Clear, then default extension, filter, initial folder, title, options and file name).
 // Execute shows a Qt file dialog inside a modal dialog of ours (TFileDialogFenster), so that a
 // test's modal driver answers it like every other dialog: it reads the settings, names the
-// chosen file (Waehle) and returns 1, or returns 2 for Cancel.
+// chosen file (Waehle) and returns 1, or returns 2 for Cancel. Its list gives a file's size and
+// date in the program's language (Qt's default locale), as the rest of its texts.
 //
 //   TOpenDialog &d = OpenDialog;
 //   d.Clear();

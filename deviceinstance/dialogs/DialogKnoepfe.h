@@ -1,11 +1,12 @@
 // The button row of the device's plain dialogs: "&Ok" and "&Abbrechen" at the right, each
-// calling its dialog's handler.
+// calling its dialog's handler; and the one button a dialog's Return presses.
 #pragma once
 
 #include "foundation/SprTexte.h"
 #include "platform/dialogs/TModalDialog.h"
 #include "platform/log/Log.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -25,4 +26,15 @@ inline QHBoxLayout *OkAbbrechenZeile(QWidget *dialog, QPushButton *&ok, QPushBut
     QObject::connect(ok, &QPushButton::clicked, dialog, okClick);
     QObject::connect(abbrechen, &QPushButton::clicked, dialog, abbrechenClick);
     return row;
+}
+
+// Return presses standard (none where it is null) whichever button has the focus: in a dialog,
+// Qt's buttons take Return themselves while they have the focus (autoDefault), so that after a
+// button's own dialog Return would open that again.
+inline void ReturnDrueckt(QDialog &dialog, QPushButton *standard) {
+    LOG_FKT("DialogKnoepfe::ReturnDrueckt");
+    for (QPushButton *knopf : dialog.findChildren<QPushButton *>()) {
+        knopf->setAutoDefault(false);
+        knopf->setDefault(knopf == standard);
+    }
 }

@@ -1,6 +1,7 @@
 #include "deviceinstance/dialogs/TDlgLinkToGrpAdr.h"
 
 #include "deviceinstance/TGrpAddrText.h"
+#include "deviceinstance/dialogs/DialogKnoepfe.h"
 #include "deviceinstance/dialogs/TGrpAddrKeyFilter.h"
 #include "platform/log/Log.h"
 
@@ -28,10 +29,7 @@ TDlgLinkToGrpAdr::TDlgLinkToGrpAdr(QWidget *owner, const AnsiString &proposal, A
     BtnOk = new QPushButton(QStringLiteral("Ok"), this);
     BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     // Enter is the fields' own (OK); no button takes it as well.
-    for (QPushButton *button : {BtnOk, BtnAbbrechen}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    ReturnDrueckt(*this, nullptr);
     auto *fields = new QGridLayout;
     fields->addWidget(LabelGrpAdr, 0, 0);
     fields->addWidget(EditGrpAdr, 0, 1);

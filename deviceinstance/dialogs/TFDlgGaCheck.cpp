@@ -1,6 +1,7 @@
 #include "deviceinstance/dialogs/TFDlgGaCheck.h"
 
 #include "deviceinstance/TGrpAddrText.h"
+#include "deviceinstance/dialogs/DialogKnoepfe.h"
 #include "deviceinstance/dialogs/TFDlgGrpAddrChange.h"
 #include "foundation/SprTexte.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
@@ -56,8 +57,6 @@ TFDlgGaCheck::TFDlgGaCheck(QWidget *owner, std::vector<RecNewGroupAddr> &newAddr
     ButtonChange = new QPushButton(QtText(Utf8ToAnsi("&Adresse ändern")), this);
     ButtonOk = new QPushButton(QtText(SprText(9009)), this);
     ButtonCancel = new QPushButton(QtText(SprText(9007)), this);
-    // Return confirms the list; a change opens by its own button or a double click.
-    ButtonOk->setDefault(true);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(10);
     knoepfe->addWidget(ButtonChange);
@@ -67,6 +66,9 @@ TFDlgGaCheck::TFDlgGaCheck(QWidget *owner, std::vector<RecNewGroupAddr> &newAddr
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListView, 1);
     layout->addLayout(knoepfe);
+    // Return confirms the list, also after a change; a change opens by its own button (a click
+    // or Space) or a double click.
+    ReturnDrueckt(*this, ButtonOk);
     connect(ButtonChange, &QPushButton::clicked, this, [this] { EditGroupAddress(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });

@@ -64,13 +64,16 @@ TEST_F(PultorFenster, LeavingHidesTheFloatingQuickHelpToo) {
     PruefeVerlassen(Bediene("edit 1.1.1", true));
 }
 
-// A main window stored at 1000x900 opened at a larger scale on a 1920x1080 screen lies within
-// the screen (without a window manager: without a frame), and the leave stores it as it is.
+// A main window stored at 1000x900 opened at a larger scale on a smaller screen lies within the
+// screen in its physical pixels (without a window manager: without a frame), and the leave
+// stores it as it is.
 class PultorSkaliert : public PultorFenster {
 protected:
-    // The scale, and the place the window then has (in the program's units, as stored).
-    void Oeffne(const char *faktor, int links, int oben, int breite, int hoehe) {
-        Bildschirm = "1920x1080x24";
+    // The screen, the scale, and the place the window then has (in the program's units, as
+    // stored).
+    void Oeffne(int schirmBreite, int schirmHoehe, const char *faktor, int links, int oben,
+                int breite, int hoehe) {
+        Bildschirm = std::to_string(schirmBreite) + "x" + std::to_string(schirmHoehe) + "x24";
         Umgebung = std::string("export QT_SCALE_FACTOR=") + faktor + "\n";
         std::ofstream(Dir / "pultor.ini", std::ios::binary)
             << "[Window]\r\nMainLeft=100\r\nMainTop=80\r\nMainWidth=1000\r\nMainHeight=900\r\n";
@@ -81,7 +84,9 @@ protected:
                                               "echo \"$X $Y $WIDTH $HEIGHT\" > fenster.txt\n"
                                               "sleep 0.5\n'") +
                                   XWDBILD_PATH + "' png Xvfb_screen0 '" +
-                                  (bilder / ("skaliert-" + std::string(faktor) + ".png")).string() +
+                                  (bilder / ("skaliert-" + std::string(faktor) + "-" +
+                                             std::to_string(schirmHoehe) + ".png"))
+                                      .string() +
                                   "'\n";
         const TLauf lauf = Bediene("edit 1.1.1", false, blick);
         PruefeVerlassen(lauf);
@@ -89,8 +94,8 @@ protected:
         std::istringstream(Datei("fenster.txt")) >> x >> y >> w >> h;
         EXPECT_GE(x, 0) << lauf.ausgabe;
         EXPECT_GE(y, 0);
-        EXPECT_LE(x + w, 1920) << "x " << x << " width " << w;
-        EXPECT_LE(y + h, 1080) << "y " << y << " height " << h;
+        EXPECT_LE(x + w, schirmBreite) << "x " << x << " width " << w;
+        EXPECT_LE(y + h, schirmHoehe) << "y " << y << " height " << h;
         EXPECT_EQ(IniWert("MainLeft"), std::to_string(links));
         EXPECT_EQ(IniWert("MainTop"), std::to_string(oben));
         EXPECT_EQ(IniWert("MainWidth"), std::to_string(breite));
@@ -98,14 +103,20 @@ protected:
     }
 };
 
-// 960x540 in the program's units: smaller both ways, at the top left.
+// The screen reads as 960x540 in the program's units, as would one a pixel smaller each way,
+// which 960x540 would overrun: 959x539, smaller both ways, at the top left.
 TEST_F(PultorSkaliert, AtScaleTwoTheStoredWindowIsMadeToFit) {
-    Oeffne("2", 0, 0, 960, 540);
+    Oeffne(1920, 1080, "2", 0, 0, 959, 539);
 }
 
 // 1280x720: as wide as stored and where it was across, as high as the screen from the top.
 TEST_F(PultorSkaliert, AtScaleOneAndAHalfOnlyTheHeightIsMadeToFit) {
-    Oeffne("1.5", 100, 0, 1000, 720);
+    Oeffne(1920, 1080, "1.5", 100, 0, 1000, 720);
+}
+
+// 1280x1024 reads as 853x683, which rounds back to 1280x1025: 852x682 (1278x1023) stays on it.
+TEST_F(PultorSkaliert, AtScaleOneAndAHalfTheRoundedWindowStaysOnTheScreen) {
+    Oeffne(1280, 1024, "1.5", 0, 0, 852, 682);
 }
 
 TEST_F(PultorFenster, WithoutAConnectionTheProgramSaysWhyAndEndsWithOne) {

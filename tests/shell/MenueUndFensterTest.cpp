@@ -1,5 +1,6 @@
 // The detector items of the Projektierung menu by the selected object, as one table, the
-// window commands' layouts of the project windows, and a window's place kept within an area.
+// window commands' layouts of the project windows, and a window's place kept within an area, at
+// a scale also in physical pixels.
 #include "TTestObjekt.h"
 #include "TestHilfen.h"
 
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QtMath>
 
 #include <functional>
 
@@ -193,6 +195,73 @@ TEST(InFlaeche, MovedInAndMadeSmallerOnlyWhereItDoesNotFit) {
     }
     // An area elsewhere on the desktop (a second screen, a panel at the top).
     EXPECT_EQ(InFlaeche({1900, 10, 1000, 900}, {1920, 30, 1280, 994}), QRect(1920, 30, 1000, 900));
+}
+
+// At a scale Qt rounds an area's physical pixels to its own and a window's back to physical
+// ones: the fitted place is moved in, or made smaller, by what that rounding asks.
+TEST(InFlaeche, AtAScaleTheRoundedPlaceStaysWithinTheArea) {
+    // 1280x1024 at 1.5 reads as 853x683 (a screen of 1279x1024 reads the same); 853x683 rounds
+    // back to 1280x1025.
+    const QRect flaeche(0, 0, 853, 683);
+    const struct {
+        const char *Name;
+        QRect Ort;
+        QRect Danach;
+    } faelle[] = {
+        {"inside", {30, 40, 700, 500}, {30, 40, 700, 500}},
+        {"larger both ways", {100, 80, 1000, 900}, {0, 0, 852, 682}},
+        {"at the bottom: moved up", {100, 183, 400, 500}, {100, 182, 400, 500}},
+        {"as high as the area: made smaller", {100, 0, 400, 683}, {100, 0, 400, 682}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(InFlaeche(f.Ort, flaeche, 1.5), f.Danach);
+    }
+}
+
+// Screens as the platform has them (physical pixels: the screen, its available area), seen as Qt
+// sees them at each scale; a window stored at several places fitted to what Qt sees. Qt's
+// rounding of the fitted place lies on the screen and ends within the available area, and the
+// place is at most two of Qt's pixels smaller than the area allows.
+TEST(InFlaeche, AtEveryScaleTheRoundedPlaceEndsWithinThePhysicalArea) {
+    const struct {
+        QRect Schirm;
+        QRect Verfuegbar;
+    } schirme[] = {
+        {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},      {{0, 0, 1279, 1023}, {0, 0, 1279, 1023}},
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1053}},      // a panel at the bottom
+        {{1280, 0, 1366, 768}, {1280, 31, 1366, 737}}, // a second screen, a panel at the top
+        {{0, 0, 2560, 1440}, {45, 0, 2515, 1440}},     // a panel at the left
+    };
+    const QRect orte[] = {
+        {100, 80, 4000, 3000}, {-50, -40, 400, 300}, {300, 200, 5000, 200}, {3000, 2000, 640, 480}};
+    // Qt's rounding: sizes by the scale, positions from the screen's origin.
+    const auto rund = [](int wert, qreal faktor) { return qRound(wert * faktor); };
+    for (const qreal faktor : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const auto &s : schirme) {
+            const QPoint o = s.Schirm.topLeft();
+            const QRect flaeche(o.x() + rund(s.Verfuegbar.left() - o.x(), 1 / faktor),
+                                o.y() + rund(s.Verfuegbar.top() - o.y(), 1 / faktor),
+                                rund(s.Verfuegbar.width(), 1 / faktor),
+                                rund(s.Verfuegbar.height(), 1 / faktor));
+            for (const QRect &ort : orte) {
+                const QRect r = InFlaeche(ort.translated(o), flaeche, faktor, o);
+                SCOPED_TRACE(::testing::Message()
+                             << faktor << " " << s.Verfuegbar.width() << "x"
+                             << s.Verfuegbar.height() << " at " << o.x() << ": " << r.x() << ","
+                             << r.y() << " " << r.width() << "x" << r.height());
+                EXPECT_TRUE(flaeche.contains(r));
+                const int links = o.x() + rund(r.left() - o.x(), faktor);
+                const int oben = o.y() + rund(r.top() - o.y(), faktor);
+                EXPECT_GE(links, s.Schirm.left());
+                EXPECT_GE(oben, s.Schirm.top());
+                EXPECT_LE(links + rund(r.width(), faktor), s.Verfuegbar.right() + 1);
+                EXPECT_LE(oben + rund(r.height(), faktor), s.Verfuegbar.bottom() + 1);
+                EXPECT_GE(r.width(), std::min(ort.width(), flaeche.width()) - 2);
+                EXPECT_GE(r.height(), std::min(ort.height(), flaeche.height()) - 2);
+            }
+        }
+    }
 }
 
 } // namespace

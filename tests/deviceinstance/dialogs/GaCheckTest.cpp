@@ -246,8 +246,9 @@ TEST_F(GaCheck, ColumnsSortStablyBothWays) {
     EXPECT_TRUE(dialog->Sort().Ascending);
 }
 
-// Shown as a window, the check takes Return as its OK: the import goes on, and the change
-// dialog does not open. Tab reaches "Adresse ändern", whose Return opens it.
+// Shown as a window, the check takes Return as its OK whichever button has the focus: the import
+// goes on, and the change dialog does not open. Space on "Adresse ändern", or a click, opens
+// it; after its change Return confirms the check.
 TEST_F(GaCheck, ReturnConfirmsWithOkAndTheCaptionsKeepTheirKeys) {
     {
         const auto dialog = Dialog();
@@ -255,30 +256,42 @@ TEST_F(GaCheck, ReturnConfirmsWithOkAndTheCaptionsKeepTheirKeys) {
         EXPECT_EQ(dialog->ButtonCancel->text(), QString::fromUtf8("&Abbrechen"));
         EXPECT_EQ(dialog->ButtonChange->text(), QString::fromUtf8("&Adresse ändern"));
     }
-    // Any change dialog that opens is noted and closed.
+    // Any change dialog that opens is noted, given 1/0/1 and confirmed.
     int geaendert = 0;
     QTimer wache;
     QObject::connect(&wache, &QTimer::timeout, [&] {
         if (auto *change = dynamic_cast<TFDlgGrpAddrChange *>(QApplication::activeModalWidget())) {
             ++geaendert;
-            static_cast<QDialog *>(change)->reject();
+            change->TreeView->setCurrentItem(TFDlgGrpAddrChange::GetChildTreeNode(
+                TFDlgGrpAddrChange::GetChildTreeNode(
+                    TFDlgGrpAddrChange::GetChildTreeNode(change->Root(), 1), 0),
+                1));
+            change->ButtonOkClick();
         }
     });
     wache.start(20);
+    // What the person does on the change button before Return.
+    enum TAenderung { Keine, Leertaste, Klick };
     struct TFall {
         const char *Name;
         int Tabs; // Tab presses after the dialog shows
-        int Ergebnis;
+        TAenderung Aenderung;
         int Geaendert;
     };
-    const TFall faelle[] = {{"Return at once", 0, 1, 0}, {"Return on the change button", 1, 3, 1}};
+    const TFall faelle[] = {
+        {"Return at once", 0, Keine, 0},
+        {"Return on the change button", 1, Keine, 0},
+        {"Return after Space on the change button and its change", 1, Leertaste, 1},
+        {"Return after a click on the change button and its change", 0, Klick, 1},
+    };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
         Map.clear();
         geaendert = 0;
         std::string fokus;
         bool okStandard = false;
-        // Once the check shows: the keys as a person types them; Escape ends it after a change.
+        // Once the check shows: the keys as a person types them; Escape ends it when Return
+        // did not.
         QTimer::singleShot(0, [&] {
             QWidget *d = QApplication::activeModalWidget();
             ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -286,9 +299,15 @@ TEST_F(GaCheck, ReturnConfirmsWithOkAndTheCaptionsKeepTheirKeys) {
                 return d && dynamic_cast<TFDlgGaCheck *>(d) && d->isActiveWindow();
             }));
             auto *check = static_cast<TFDlgGaCheck *>(d);
-            okStandard = check->ButtonOk->isDefault();
+            // A change goes to the missing 1/2/5.
+            check->ListView->setCurrentItem(check->ListView->topLevelItem(1));
             for (int i = 0; i < f.Tabs; ++i)
                 QTest::keyClick(check->windowHandle(), Qt::Key_Tab);
+            if (f.Aenderung == Leertaste)
+                QTest::keyClick(check->windowHandle(), Qt::Key_Space);
+            else if (f.Aenderung == Klick)
+                QTest::mouseClick(check->ButtonChange, Qt::LeftButton);
+            okStandard = check->ButtonOk->isDefault();
             if (QWidget *w = QApplication::focusWidget())
                 fokus = w->objectName().toStdString() + " " +
                         (qobject_cast<QPushButton *>(w)
@@ -300,9 +319,12 @@ TEST_F(GaCheck, ReturnConfirmsWithOkAndTheCaptionsKeepTheirKeys) {
         });
         auto store = Import();
         const auto dialog = Dialog();
-        EXPECT_EQ(dialog->CheckGaConsistence(store.get()), f.Ergebnis) << fokus;
+        EXPECT_EQ(dialog->CheckGaConsistence(store.get()), 1) << fokus;
         EXPECT_EQ(geaendert, f.Geaendert) << fokus;
         EXPECT_TRUE(okStandard);
+        if (f.Geaendert) {
+            EXPECT_EQ(Map.at(0x0A05).SollWord, 0x0801) << "the change holds";
+        }
     }
 }
 
