@@ -34,9 +34,12 @@ LRESULT DeleteNextDatenSatz(TDeviceInstanz &device, WPARAM wParam, LPARAM lParam
     });
 }
 
+// The objects read and walk their records' chains with it: a record made here for a handle of
+// another system, or of none, would be stored with the next block beside the records read.
 LRESULT GetDatenSatzSystem(TDeviceInstanz &device, WPARAM wParam, LPARAM lParam) {
-    return AzMsg::Answer<AzMsg::GetDatenSatzSystem>(
-        wParam, lParam, [&](const auto &m) { return device.GetDatenSatz(m.System, -1, m.Handle); });
+    return AzMsg::Answer<AzMsg::GetDatenSatzSystem>(wParam, lParam, [&](const auto &m) {
+        return device.FindDatenSatz(m.System, -1, m.Handle);
+    });
 }
 
 LRESULT DeviceRequest(TDeviceInstanz &device, WPARAM wParam, LPARAM lParam) {

@@ -7,7 +7,8 @@
 //
 // Records are held by value. The record an object edits is the copy in the record tree
 // (system -> parent -> records); GetDatenSatz hands out pointers to it and never answers null:
-// asking for a record that does not exist makes it.
+// asking for a record that does not exist makes it. FindDatenSatz only finds: what reads a
+// record's chain uses it, so that a load stores back only the records it read.
 #pragma once
 
 #include "deviceinstance/TFormVerwDienste.h"
@@ -172,6 +173,8 @@ public:
     bool GetDataPointer(int handle, TDataBasis *&object) const;
     // The record in the record tree (parent -1: under any parent), made when missing.
     TDatenStruktur *GetDatenSatz(int system, int parent, int handle);
+    // The same look-up that never makes a record: null when the system holds none such.
+    TDatenStruktur *FindDatenSatz(int system, int parent, int handle);
     TDatenStruktur *GetDatenSatz(TDataBasis *object);
     // The record and the chain behind it (its Next, hanging under its handle).
     void DeleteDatenSatzAndNext(TDataBasis *object);
@@ -424,7 +427,7 @@ protected:
     void DebugKopie(const char *switchKey, const char *fileKey);
     // The first record with that handle in a system's inner map under parent (any parent
     // when negative), in key order; end() when none.
-    TParentMap::iterator FindDatenSatz(TParentMap &inner, int parent, int handle);
+    TParentMap::iterator SucheDatenSatz(TParentMap &inner, int parent, int handle);
     // Deletes the chain from handle on, deepest record first; a handle met before ends it.
     void DeleteKette(int system, int parent, int handle, std::set<int> &seen);
     // The bus tool's interface object, or null.

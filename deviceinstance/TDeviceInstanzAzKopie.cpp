@@ -59,13 +59,16 @@ void ZeigePasteFehler() {
 }
 } // namespace
 
-// The lines of one record and the chain behind it, the chain hanging under owner.
+// The lines of one record and the chain behind it, the chain hanging under owner. A copy only
+// reads: the chain ends at a record the owner does not hold, and none is made for it.
 void TDeviceInstanzAz::KopiereKette(int system, int owner, TDatenStruktur *record,
                                     TStringList *lines) {
     LOG_FKT("DeviceInstanzAz::KopiereKette");
     lines->Add(record->GetDatensatzZeile());
     for (int n = 0; record->Next != 0 && n < kMaxKette; ++n) {
-        record = GetDatenSatz(system, owner, record->Next);
+        record = FindDatenSatz(system, owner, record->Next);
+        if (!record)
+            return;
         lines->Add(record->GetDatensatzZeile());
     }
 }

@@ -63,9 +63,9 @@ bool TDeviceInstanz::GetDataPointer(int handle, TDataBasis *&object) const {
     return object != nullptr;
 }
 
-TDeviceInstanz::TParentMap::iterator TDeviceInstanz::FindDatenSatz(TParentMap &inner, int parent,
-                                                                   int handle) {
-    LOG_FKT("DeviceInstanz::FindDatenSatz");
+TDeviceInstanz::TParentMap::iterator TDeviceInstanz::SucheDatenSatz(TParentMap &inner, int parent,
+                                                                    int handle) {
+    LOG_FKT("DeviceInstanz::SucheDatenSatz");
     auto [first, last] =
         parent < 0 ? std::make_pair(inner.begin(), inner.end()) : inner.equal_range(parent);
     for (auto it = first; it != last; ++it)
@@ -74,13 +74,23 @@ TDeviceInstanz::TParentMap::iterator TDeviceInstanz::FindDatenSatz(TParentMap &i
     return inner.end();
 }
 
+TDatenStruktur *TDeviceInstanz::FindDatenSatz(int system, int parent, int handle) {
+    LOG_FKT("DeviceInstanz::FindDatenSatz");
+    const auto tree = FDatenTree.find(system);
+    if (tree == FDatenTree.end())
+        return nullptr;
+    TParentMap &inner = *tree->second;
+    const auto it = SucheDatenSatz(inner, parent, handle);
+    return it == inner.end() ? nullptr : &it->second;
+}
+
 TDatenStruktur *TDeviceInstanz::GetDatenSatz(int system, int parent, int handle) {
     LOG_FKT("DeviceInstanz::GetDatenSatz");
+    if (TDatenStruktur *record = FindDatenSatz(system, parent, handle))
+        return record;
     std::unique_ptr<TParentMap> &inner = FDatenTree[system];
     if (!inner)
         inner = std::make_unique<TParentMap>();
-    if (const auto it = FindDatenSatz(*inner, parent, handle); it != inner->end())
-        return &it->second;
     TDatenStruktur neu;
     neu.Handle = handle;
     neu.Parent = parent;
@@ -140,7 +150,7 @@ void TDeviceInstanz::DeleteDatensatz(TDatenStruktur *record) {
         throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system),
                          FExceptionInfo, __FILE__, __LINE__);
     TParentMap &inner = *tree->second;
-    if (const auto it = FindDatenSatz(inner, parent, handle); it != inner.end())
+    if (const auto it = SucheDatenSatz(inner, parent, handle); it != inner.end())
         inner.erase(it);
 }
 

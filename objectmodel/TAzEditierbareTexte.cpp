@@ -83,8 +83,8 @@ void TAzEditierbareTexte::InitFromDB(TDatenStruktur &record) {
     for (auto &[key, text] : FTexte) {
         if (next <= 0)
             break;
-        // A handle the device does not hold is answered with a new empty record (or none):
-        // only a text record of the chain is taken.
+        // A handle the system does not hold is answered with none: only a text record of the
+        // chain is taken.
         const TDatenStruktur *sub = GetDatensatz(GetSystem(), next);
         if (!sub || sub->Typ != TypNebenDatensatz) {
             MeldeFehlendenDatensatz("InitFromDB",

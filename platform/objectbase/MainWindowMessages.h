@@ -182,7 +182,7 @@ inline constexpr std::array<TInfo, 39> Katalog = {{
      "0", "0", "ignored; the project window's grid drops its in-place editor"},
     {WM_AZ_GET_DATENSATZ_SYSTEM, "GetDatenSatzSystem", TArt::Send,
      "system", "record handle",
-     "the record with that handle under any parent (TDatenStruktur*), made when missing, or 0"},
+     "the record with that handle under any parent (TDatenStruktur*), or 0; never made"},
     {WM_AZ_GET_DEVICE_PARAM, "GetDeviceParam", TArt::Send,
      "0", "0", "the device's parameter writer (TEtsDeviceParam*), or 0"},
     {WM_AZ_CHECK_GRP_ADR_ORDNER, "CheckGrpAdrOrdner", TArt::Send,
@@ -332,7 +332,8 @@ struct DeleteNextDatenSatz : TMessage<WM_AZ_DELETE_NEXT_DATENSATZ, void> {
     static DeleteNextDatenSatz Decode(WPARAM wParam, LPARAM lParam);
 };
 
-// 1164: the record with that handle under any parent of a system, made when missing.
+// 1164: the record with that handle under any parent of a system, or none: it finds and never
+// makes, for the chains read at a load must not store records that were not read.
 struct GetDatenSatzSystem : TMessage<WM_AZ_GET_DATENSATZ_SYSTEM, TDatenStruktur *> {
     GetDatenSatzSystem(int system = 0, int handle = 0) : System(system), Handle(handle) {
         LOG_FKT("AzMsg::GetDatenSatzSystem::GetDatenSatzSystem");
@@ -464,7 +465,7 @@ using DeleteZellenKomponente = TLeer<WM_AZ_DROP_CELL_EDITOR, void>;      // 1162
 using CheckGrpAdrOrdner = TLeer<WM_AZ_CHECK_GRP_ADR_ORDNER, LRESULT>;    // 1167
 using GetRootDevice = TLeer<WM_AZ_GET_ROOT_DEVICE, TDataBasis *>;        // 1131
 // 1132: W the code, L the time.
-using TimeOutStart = TWertPaar<WM_AZ_TIME_OUT_START>;  // 1132
+using TimeOutStart = TWertPaar<WM_AZ_TIME_OUT_START>; // 1132
 
 // 1166: two objects whose nodes every project window updates.
 struct UpdateNodes : TMessage<WM_AZ_UPDATE_NODES, void> {

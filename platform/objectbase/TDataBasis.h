@@ -111,7 +111,8 @@ public:
     // Fetches the record and lets Write fill it; false, and nothing written, when the main
     // window answered no record.
     bool WriteDatensatz();
-    // The device's record with that handle under any parent (message 1164), or null.
+    // The device's record with that handle under any parent of the system (message 1164), or
+    // null when the system holds none: the look-up never makes one.
     TDatenStruktur *GetDatensatz(int system, int handle);
     // A new record chained behind previous: a fresh handle from the handle table, the record
     // made by 1127 under this object's handle (where 1129 looks for the chain), of type
@@ -128,8 +129,9 @@ public:
     // and sets its Next to 0; nothing when Next is not positive.
     void DeleteNebenDatensaetze(TDatenStruktur &record);
     // The chained record behind previous (previous.Next), for overwriting a chain in place;
-    // null when previous ends the chain. A record there that is not a chained record ends
-    // the chain before it (previous.Next := 0) and is left alone.
+    // null when previous ends the chain. A handle the system does not hold, or a record there
+    // that is not a chained record, ends the chain before it (previous.Next := 0; the record
+    // is left alone): the caller takes a new chained record.
     TDatenStruktur *NaechsterNebenDatensatz(TDatenStruktur &previous);
 
     // Row builders. Each fills one grid row: column 0 the caption, column 1 the value, both

@@ -1,7 +1,9 @@
 // Blocks that every reader of a configuration refuses before it changes anything: the stored
 // block's load, the import of an export file (the editor's) and the bus tool's import. What is
 // refused and which answer comes first: a system record the record maps would leave out is
-// damage; a block that names another version says so before its sections are judged.
+// damage; a block that names another version says so before its sections are judged. And
+// blocks whose chains name records their system does not hold, which every reader loads (the
+// bus tool's copy and a reconstructed block too): what is stored after them loads again.
 #include "PanelBaumTest.h"
 
 #include "foundation/SprTexte.h"
@@ -10,13 +12,15 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class TLeser { Gespeichert, ExportDatei, BusToolImport };
+enum class TLeser { Gespeichert, ExportDatei, BusToolImport, BusToolKopie, Rekonstruktion };
 
 const char *Name(TLeser leser) {
     switch (leser) {
@@ -26,6 +30,10 @@ const char *Name(TLeser leser) {
         return "ExportDatei";
     case TLeser::BusToolImport:
         return "BusToolImport";
+    case TLeser::BusToolKopie:
+        return "BusToolKopie";
+    case TLeser::Rekonstruktion:
+        return "Rekonstruktion";
     }
     return "";
 }
@@ -43,11 +51,18 @@ template <typename TBlock> void PrintTo(const TMitLeser<TBlock> &fall, std::ostr
     *out << fall.Block.Name << "/" << Name(fall.Leser);
 }
 
+// The readers that judge a block before they change anything; every reader.
+constexpr TLeser kPruefendeLeser[] = {TLeser::Gespeichert, TLeser::ExportDatei,
+                                      TLeser::BusToolImport};
+constexpr TLeser kAlleLeser[] = {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport,
+                                 TLeser::BusToolKopie, TLeser::Rekonstruktion};
+
 template <typename TBlock, size_t N>
-std::vector<TMitLeser<TBlock>> MitJedemLeser(const TBlock (&bloecke)[N]) {
+std::vector<TMitLeser<TBlock>> MitJedemLeser(const TBlock (&bloecke)[N],
+                                             std::span<const TLeser> leser = kPruefendeLeser) {
     std::vector<TMitLeser<TBlock>> out;
     for (const TBlock &b : bloecke)
-        for (TLeser l : {TLeser::Gespeichert, TLeser::ExportDatei, TLeser::BusToolImport})
+        for (TLeser l : leser)
             out.push_back({b, l});
     return out;
 }
@@ -96,6 +111,10 @@ protected:
             return Device->VumaImport(&stream, true) != 0;
         case TLeser::BusToolImport:
             return Device->VumaCdiImport(&stream, nullptr);
+        case TLeser::BusToolKopie:
+            return Device->VumaCdiCopy(&stream, 0, nullptr);
+        case TLeser::Rekonstruktion:
+            return Device->ReconstructionItToolImport(&stream, nullptr);
         }
         return false;
     }
@@ -230,5 +249,86 @@ const TVersionFall kAndereVersion[] = {
 INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserAndereVersion,
                          ::testing::ValuesIn(MitJedemLeser(kAndereVersion)),
                          FallName<TVersionFall>);
+
+// Blocks whose chains name a record that their system does not hold. Reading a chain finds
+// its records and makes none: the chain ends there, and what the device stores afterwards are
+// the records read (and those it wrote anew), which load again.
+struct TKette {
+    const char *Name;
+    // The block's records besides the system record, from a bus object of the panel and a
+    // sub group of the project (1/0/1).
+    std::vector<TDatenStruktur> (*Datensaetze)(const TDatenStruktur &busObjekt, int32_t eins);
+    // The caption of the box each load shows, or none.
+    const char *Box;
+};
+
+// The bus object's record under another handle, parent, system and chain.
+TDatenStruktur Umgehaengt(TDatenStruktur r, int handle, int parent, int system, int next) {
+    r.Handle = handle;
+    r.Name = "Objekt";
+    r.Parent = parent;
+    r.System = system;
+    r.Next = next;
+    return r;
+}
+
+const TKette kKetten[] = {
+    // The bus object of system 0 chains to handle 1, the system record of system 1.
+    {"InEinAnderesSystem",
+     [](const TDatenStruktur &o, int32_t) { return std::vector{Umgehaengt(o, 2, 1, 0, 1)}; },
+     nullptr},
+    // The bus object's second link is in a record the panel does not hold.
+    {"ZweiteVerknuepfungFehlt",
+     [](const TDatenStruktur &o, int32_t eins) {
+         TDatenStruktur r = Umgehaengt(o, 2, 1, 1, 99);
+         r.Param14 = eins;
+         r.Param15 = 0x0801;
+         return std::vector{r};
+     },
+     nullptr},
+    // The editable texts' chain names a record the panel does not hold.
+    {"TextDatensatzFehlt",
+     [](const TDatenStruktur &, int32_t) {
+         return std::vector{Datensatz(2, 6121, 1, 1, 99, "Editierbare Texte")};
+     },
+     "TAzEditierbareTexte::InitFromDB"},
+};
+
+class BlockLeserKette : public BlockLeser,
+                        public ::testing::WithParamInterface<TMitLeser<TKette>> {};
+
+TEST_P(BlockLeserKette, WhatIsStoredAfterTheReadLoadsAgain) {
+    const TKette &kette = GetParam().Block;
+    TEtsObjekt *objekt = Device->GetObjectFromObjectNr(0);
+    ASSERT_NE(objekt, nullptr);
+    // The panel's own system record, which the load's alignment leaves as it is.
+    const TDatenStruktur system = *Device->GetDatenSatz(Root());
+    ASSERT_EQ(system.Handle, 1);
+    AnsiString zeilen = system.GetDatensatzZeile() + "\r\n";
+    std::set<std::pair<int, int16_t>> gelesen{{1, 105}};
+    const int32_t eins = Db().AddGroupAddress(1, 0, 1, "Eins");
+    ASSERT_TRUE(Device->GetGrpAdrFromServer()); // the device read the project's tree before
+    for (const TDatenStruktur &r : kette.Datensaetze(*Device->GetDatenSatz(objekt), eins)) {
+        zeilen += r.GetDatensatzZeile() + "\r\n";
+        gelesen.insert({r.Handle, r.Typ});
+    }
+    const AnsiString block = Block(zeilen);
+    ASSERT_NO_FATAL_FAILURE(Anbieten(GetParam().Leser, block));
+
+    EXPECT_TRUE(Lesen(GetParam().Leser, block));
+    // A reader may write an object's chain anew; every other record is one it read.
+    std::set<std::pair<int, int16_t>> gespeichert;
+    for (const TDatenStruktur &r : Datensaetze(*Device))
+        if (r.Typ != TDataBasis::TypNebenDatensatz)
+            gespeichert.insert({r.Handle, r.Typ});
+    EXPECT_EQ(gespeichert, gelesen);
+    ASSERT_NO_FATAL_FAILURE(SpeichernUndLaden());
+    for (const auto &b : Boxes.Boxes())
+        EXPECT_EQ(b.caption, kette.Box ? kette.Box : "") << b.text;
+    EXPECT_EQ(Boxes.Boxes().empty(), kette.Box == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bloecke, BlockLeserKette,
+                         ::testing::ValuesIn(MitJedemLeser(kKetten, kAlleLeser)), FallName<TKette>);
 
 } // namespace

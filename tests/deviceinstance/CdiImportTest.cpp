@@ -37,18 +37,6 @@ std::vector<TObjektBasis::RecGrpAdrId> Links(const TEtsObjekt *object) {
     return object ? object->GetSubGroupLinks() : std::vector<TObjektBasis::RecGrpAdrId>{};
 }
 
-// The records of the device's configuration as it would be written now.
-std::vector<TDatenStruktur> Datensaetze(TDeviceInstanz &device) {
-    TMemoryStream leer;
-    TMemoryStream stream;
-    TDatenManager<TDatenStruktur> store(&leer);
-    device.CopyStrukturDatenToDB(&store, &stream);
-    std::vector<TDatenStruktur> out;
-    for (TDatenStruktur *r = store.GetFirst(); r; r = store.GetNext())
-        out.push_back(*r);
-    return out;
-}
-
 // The settings of a configuration: every record by handle but the root, the bus objects and
 // the records that carry their further links.
 std::map<int, std::string> Einstellungen(TDeviceInstanz &device) {

@@ -5,6 +5,8 @@
 #include "objectmodel/TAzOrdner.h"
 #include "platform/objectbase/MainWindowMessages.h"
 
+#include <set>
+
 namespace {
 
 using DeviceMessagesTest = TDeviceFixture;
@@ -51,6 +53,43 @@ TEST_F(DeviceMessagesTest, RecordOfASystemUnderAnyParent) {
     const TDatenStruktur *found = Senden(Device.get(), AzMsg::GetDatenSatzSystem{70000, 9});
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Name, "A");
+}
+
+// The look-up by system and handle finds and never makes: a record made for a handle of another
+// system, or of none, would be stored with the next block (a handle twice, or a record nothing
+// read). The look-up with a parent still makes one.
+TEST_F(DeviceMessagesTest, ARecordASystemDoesNotHoldIsNotMade) {
+    struct TFall {
+        const char *Name;
+        int System;
+        int Handle;
+    };
+    const TFall faelle[] = {
+        {"the handle of another system's record", 0, 1},
+        {"a handle no system holds", 1, 99},
+        {"a system the device does not hold", 7, 2},
+    };
+    TDatenStruktur system = Datensatz(1, 105, 0, 1, 0, "Zentrale");
+    TDatenStruktur objekt = Datensatz(2, TEtsObjekt::Typ, 1, 0, 1, "Objekt");
+    Device->FillDataMaps(system);
+    Device->FillDataMaps(objekt);
+    const std::set<int> systeme{0, 1};
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(Senden(Device.get(), AzMsg::GetDatenSatzSystem{f.System, f.Handle}), nullptr);
+        std::set<int> jetzt;
+        size_t datensaetze = 0;
+        for (const auto &[s, inner] : Device->GetDatenTree()) {
+            jetzt.insert(s);
+            datensaetze += inner->size();
+        }
+        EXPECT_EQ(jetzt, systeme);
+        EXPECT_EQ(datensaetze, 2u);
+    }
+    const TDatenStruktur *gemacht = Senden(Device.get(), AzMsg::GetDatenSatz{0, 2, 1});
+    ASSERT_NE(gemacht, nullptr);
+    EXPECT_EQ(gemacht->Typ, 0) << "made under the parent";
+    EXPECT_EQ(Device->GetDatenTree().at(0)->size(), 2u);
 }
 
 TEST_F(DeviceMessagesTest, DeleteNextTakesBothHalvesUnsigned) {

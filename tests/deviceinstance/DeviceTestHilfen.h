@@ -5,14 +5,17 @@
 
 #include "FakeDienste.h"
 #include "deviceinstance/TDeviceInstanzAz.h"
+#include "foundation/TDatenManager.h"
 #include "foundation/TDatenStruktur.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/win/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline TDatenStruktur Datensatz(int handle, int16_t typ, int parent, int system, int next = 0,
                                 AnsiString name = "") {
@@ -38,6 +41,35 @@ inline AnsiString Block(const AnsiString &records, const AnsiString &compData = 
 // The panel's own record, which every configuration that loads has.
 inline AnsiString SystemZeile() {
     return Datensatz(1, 105, 0, 1, 0, "Zentrale").GetDatensatzZeile() + "\r\n";
+}
+
+// The records of the device's configuration as it would be written now, in the block's order.
+inline std::vector<TDatenStruktur> Datensaetze(TDeviceInstanz &device) {
+    TMemoryStream leer;
+    TMemoryStream stream;
+    TDatenManager<TDatenStruktur> store(&leer);
+    device.CopyStrukturDatenToDB(&store, &stream);
+    std::vector<TDatenStruktur> out;
+    for (TDatenStruktur *r = store.GetFirst(); r; r = store.GetNext())
+        out.push_back(*r);
+    return out;
+}
+
+// Every record the device would store is the record of an object of its tree (of the object's
+// type) or a record chained behind one (hanging under its handle), each handle once; every
+// object has its record. A record that a look-up made for a handle the device did not hold
+// belongs to no object.
+inline void JederDatensatzEinesObjekts(TDeviceInstanz &device) {
+    std::map<int, int> anzahl;
+    for (const TDatenStruktur &r : Datensaetze(device)) {
+        SCOPED_TRACE(r.GetDatensatzZeile());
+        EXPECT_EQ(++anzahl[r.Handle], 1) << "a handle stored twice";
+        const bool glied = r.Typ == TDataBasis::TypNebenDatensatz;
+        const TDataBasis *objekt = device.FindHandle(glied ? r.Parent : r.Handle);
+        EXPECT_TRUE(objekt && (glied || objekt->GetTyp() == r.Typ)) << "a record of no object";
+    }
+    for (const auto &[handle, objekt] : device.GetObjekte())
+        EXPECT_EQ(anzahl.count(handle), 1u) << "no record of object " << handle;
 }
 
 inline AnsiString StreamText(TMemoryStream &stream) {
@@ -66,6 +98,24 @@ protected:
         TMemoryStream out;
         Device->CopyStrukturDatenToDB(nullptr, &out);
         return StreamText(out);
+    }
+    // The device's records as record lines, in the block's order.
+    std::vector<AnsiString> DatensatzZeilen() {
+        std::vector<AnsiString> out;
+        for (const TDatenStruktur &r : Datensaetze(*Device))
+            out.push_back(r.GetDatensatzZeile());
+        return out;
+    }
+    // Stores the configuration as the device's block (as a leave with saving does) and loads it
+    // again: it loads, with the same records, each of them an object's.
+    void SpeichernUndLaden() {
+        JederDatensatzEinesObjekts(*Device);
+        const std::vector<AnsiString> gespeichert = DatensatzZeilen();
+        ASSERT_TRUE(Device->WriteBlob());
+        ASSERT_TRUE(Device->GetDataFromServer(0, false))
+            << (Boxes.Boxes().empty() ? "" : Boxes.Boxes().back().text);
+        EXPECT_EQ(DatensatzZeilen(), gespeichert);
+        JederDatensatzEinesObjekts(*Device);
     }
 
     TMessageBoxRecorder Boxes;

@@ -70,7 +70,7 @@ LRESULT TFakeMainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case AzMsg::GetDatenSatzSystem::Id:
         return AzMsg::Answer<AzMsg::GetDatenSatzSystem>(
             wParam, lParam, [this](const AzMsg::GetDatenSatzSystem &m) -> TDatenStruktur * {
-                return AnswerNoRecord ? nullptr : GetDatenSatz(m.System, -1, m.Handle);
+                return AnswerNoRecord ? nullptr : FindDatenSatz(m.System, m.Handle);
             });
     case AzMsg::DeleteNextDatenSatz::Id:
         return AzMsg::Answer<AzMsg::DeleteNextDatenSatz>(

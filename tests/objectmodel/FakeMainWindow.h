@@ -69,10 +69,11 @@ public:
 
     // The record tree.
     void AddDatenSatz(const TDatenStruktur &record); // under its System and Parent
-    // As the device instance: parent -1 searches the whole system; a missing record is made
-    // under parent with Handle, Parent and System set.
+    // As the device instance answers 1127: parent -1 searches the whole system; a missing
+    // record is made under parent with Handle, Parent and System set.
     TDatenStruktur *GetDatenSatz(int system, int parent, int handle);
-    // Without making one; null when absent.
+    // As the device instance answers 1164: under any parent, without making one; null when
+    // absent.
     TDatenStruktur *FindDatenSatz(int system, int handle);
     // As the device instance: the chained records first, then the record itself.
     void DeleteNextDatenSatz(int system, int parent, int handle);

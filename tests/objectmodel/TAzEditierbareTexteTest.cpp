@@ -311,7 +311,7 @@ TEST_F(TexteTest, AShortChainLeavesTheRestAtTheirDefaults) {
 }
 
 // A chained record that cannot be had ends the walk, is reported once and nothing dangles:
-// the device answers no record, or makes an empty one for a handle it does not hold.
+// the device answers no record at all, or none for a handle it does not hold.
 struct FehlendCase {
     const char *name;
     bool keineAntwort;
@@ -351,7 +351,7 @@ TEST_P(TexteFehlendTest, StopsAndReportsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, TexteFehlendTest,
                          ::testing::Values(FehlendCase{"NoAnswer", true},
-                                           FehlendCase{"EmptyRecordMade", false}),
+                                           FehlendCase{"HandleNotHeld", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TexteOhneHandles, AChainThatCannotBeMadeIsReportedOnce) {
