@@ -49,9 +49,14 @@ sanitize: deps
 # Both programs, the demo project made anew, the editor opened on the panel (the person leaves
 # it by Ctrl+Q or the close box), then the project as the bus tool keeps it.
 DEMO := $(BUILD)/demo
+# Qt wants a private folder for its runtime files and says so on every start when there is none
+# (a bare X server sets none): as make bench does, the run then gets one, in the demo's folder.
+DEMO_RUNTIME := $(if $(XDG_RUNTIME_DIR),,$(abspath $(DEMO))/runtime)
+demo: export XDG_RUNTIME_DIR := $(or $(XDG_RUNTIME_DIR),$(DEMO_RUNTIME))
 demo: demo-display configure
 	cmake --build $(BUILD) -j $(JOBS) --target bustool pultor
 	rm -rf $(DEMO) && mkdir -p $(DEMO)
+	$(if $(DEMO_RUNTIME),mkdir -m 700 $(DEMO_RUNTIME))
 	$(BUILD)/bin/bustool init --demo $(DEMO)/project.db
 	$(BUILD)/bin/bustool run $(DEMO)/project.db "edit 1.1.1"
 	$(BUILD)/bin/bustool show $(DEMO)/project.db

@@ -3,8 +3,12 @@
 //   tree: InitData and InitGrpAdr (the tree of 160 detectors and their bus objects, sorted, and
 //         the group-address folder); baseline: a QTreeWidget filled with the same captions.
 //   detector, texts: AktualisiereAnsicht of a detector and of the editable texts (the object
-//         fills the grid model, the view draws it); baseline: a QTableWidget filled with the
-//         grid's texts.
+//         fills the grid model, the view draws it), the same object again as after every edit
+//         of it, so that the view finds its cells unchanged; baseline: a QTableWidget filled
+//         with the grid's texts.
+//   in turn: the detector's and the texts' grids one after the other, so that every cell
+//         changes at every refresh; baseline: the QTableWidget filled with their texts in turn
+//         (no target: what a change of the selected object costs).
 //   print: the full panel printed into a PDF file (the objects build their rows, the report
 //         lays out and paints its pages with icons and header); baseline: the same entries'
 //         texts painted line by line into a PDF file with a page break when a page is full.
@@ -117,11 +121,16 @@ std::vector<QString> GridTexte(TShellUmgebung &u, int typ) {
     return out;
 }
 
-void TabelleBaseline(benchmark::State &state, int typ) {
+// The QTableWidget filled with the grids' texts of the types, one type after the other.
+void TabelleBaseline(benchmark::State &state, std::vector<int> typen) {
     TShellUmgebung &u = Umgebung();
-    const std::vector<QString> texte = GridTexte(u, typ);
+    std::vector<std::vector<QString>> tabellen;
+    for (const int typ : typen)
+        tabellen.push_back(GridTexte(u, typ));
     QTableWidget table;
+    size_t naechste = 0, zeilen = 0;
     for (auto _ : state) {
+        const std::vector<QString> &texte = tabellen[naechste++ % tabellen.size()];
         table.clear();
         table.setColumnCount(2);
         table.setRowCount(static_cast<int>(texte.size() / 2));
@@ -130,35 +139,52 @@ void TabelleBaseline(benchmark::State &state, int typ) {
                           new QTableWidgetItem(texte[i]));
         benchmark::DoNotOptimize(table.rowCount());
     }
-    state.counters["rows"] = static_cast<double>(texte.size() / 2);
+    for (const std::vector<QString> &texte : tabellen)
+        zeilen += texte.size() / 2;
+    state.counters["rows"] = static_cast<double>(zeilen) / static_cast<double>(tabellen.size());
 }
 
-void Ansicht(benchmark::State &state, int typ) {
+// The refresh of the nodes of the types, one after the other. A refresh's follow-ups are window
+// messages it posts (a cell to activate, other windows to refresh); the program's event loop
+// delivers them right after it, so each refresh delivers its own inside the timing. (The
+// refreshes timed here, without a cell to activate, post none.)
+void Ansicht(benchmark::State &state, std::vector<int> typen) {
     TShellUmgebung &u = Umgebung();
-    TTreeNode *node = u.Knoten(typ);
+    std::vector<TTreeNode *> knoten;
+    for (const int typ : typen)
+        knoten.push_back(u.Knoten(typ));
+    size_t naechste = 0;
     for (auto _ : state) {
-        u.W->AktualisiereAnsicht(node, -1, -1);
+        u.W->AktualisiereAnsicht(knoten[naechste++ % knoten.size()], -1, -1);
+        DeliverPostedMessages();
         benchmark::DoNotOptimize(u.W->Grid.RowCount());
     }
-    DeliverPostedMessages();
 }
 
 void BM_MelderTabelleBaseline(benchmark::State &state) {
-    TabelleBaseline(state, 6124);
+    TabelleBaseline(state, {6124});
 }
 BENCHMARK(BM_MelderTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtMelder(benchmark::State &state) {
-    Ansicht(state, 6124);
+    Ansicht(state, {6124});
 }
 BENCHMARK(BM_AktualisiereAnsichtMelder)->Unit(benchmark::kMicrosecond);
 void BM_TexteTabelleBaseline(benchmark::State &state) {
-    TabelleBaseline(state, 6121);
+    TabelleBaseline(state, {6121});
 }
 BENCHMARK(BM_TexteTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtTexte(benchmark::State &state) {
-    Ansicht(state, 6121);
+    Ansicht(state, {6121});
 }
 BENCHMARK(BM_AktualisiereAnsichtTexte)->Unit(benchmark::kMicrosecond);
+void BM_WechselTabelleBaseline(benchmark::State &state) {
+    TabelleBaseline(state, {6124, 6121});
+}
+BENCHMARK(BM_WechselTabelleBaseline)->Unit(benchmark::kMicrosecond);
+void BM_AktualisiereAnsichtWechsel(benchmark::State &state) {
+    Ansicht(state, {6124, 6121});
+}
+BENCHMARK(BM_AktualisiereAnsichtWechsel)->Unit(benchmark::kMicrosecond);
 
 // Where the benchmark's PDF files go.
 QString PdfDatei(const char *name) {
@@ -236,6 +262,8 @@ int main(int argc, char **argv) {
                                  "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 3.0},
                                 {"editable texts' grid / QTableWidget of them",
                                  "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 3.0},
+                                {"the two grids in turn / QTableWidget of theirs",
+                                 "BM_AktualisiereAnsichtWechsel", "BM_WechselTabelleBaseline", 0},
                                 {"print / the same texts painted into a PDF",
                                  "BM_DruckenVollesPanel", "BM_PdfTexteBaseline", 0}});
     UmgebungZeiger().reset();

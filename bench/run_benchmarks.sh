@@ -38,8 +38,8 @@ while IFS= read -r program; do
     echo "== $name"
     "$program" --rounds="$rounds" --benchmark_min_time=0.2 | tee "$out"
     status=${PIPESTATUS[0]}
-    # "ratio <what>: <median>x [<q1>-<q3>] <n> of <r> rounds (<target>)", as TRatioReporter
-    # prints it (colour codes dropped).
+    # "ratio <what>: <median>x [<q1>-<q3>] <measured> / <baseline> <n> of <r> rounds
+    # (<target>)", as TRatioReporter prints it (colour codes dropped).
     # Each judged target also goes to the verdicts: "<verdict>|<program> <what>".
     awk -v name="$name" -v verdicts="$verdicts" '{ gsub(/\033\[[0-9;]*m/, "") } /^ratio / {
         line = substr($0, 7); i = index(line, ": ")
@@ -49,7 +49,8 @@ while IFS= read -r program; do
             if (rest ~ /target within/) print "not measured|" name " " what >> verdicts
             next }
         split(rest, f, " "); j = index(rest, "("); target = substr(rest, j + 1, length(rest) - j - 1)
-        printf "%-20s %-48s %8s %-15s %-7s %s\n", name, what, f[1], f[2], f[3] "/" f[5], target
+        printf "%-20s %-48s %8s %-15s %17s %-7s %s\n", name, what, f[1], f[2], \
+            f[3] " / " f[5], f[6] "/" f[8], target
         if (target ~ /^target within/) {
             verdict = target; sub(/^[^:]*: /, "", verdict)
             print verdict "|" name " " what >> verdicts } }' "$out" >> "$summary"
@@ -59,10 +60,16 @@ while IFS= read -r program; do
     fi
 done < "$list"
 echo
-echo "== Ratios to the baselines of the same run (compare these, not the times): the median of"
-echo "   the rounds' ratios and their middle half; a target is judged only when the middle half"
-echo "   lies wholly on one side of it"
-printf "%-20s %-48s %8s %-15s %-7s %s\n" program what ratio "middle half" rounds target
+echo "== Ratios to the baselines of the same run (compare the ratios; the times depend on the"
+echo "   machine): the median of the rounds' ratios, their middle half (first to third quartile),"
+echo "   and the medians of the two times a ratio divides (measured / baseline, per iteration);"
+echo "   rounds: those in which both ran / the ratio's rounds. A target is judged only when the"
+echo "   middle half lies wholly on one side of it: \"met\" within it, \"missed\" beyond it."
+echo "   \"Spread too wide to judge\": the target lies inside the middle half, the rounds disagree"
+echo "   (some met it, some missed it) even after the ratio got up to four times the rounds:"
+echo "   neither met nor missed; run again on a quieter machine, or with more rounds (BENCH_ROUNDS)"
+printf "%-20s %-48s %8s %-15s %17s %-7s %s\n" program what ratio "middle half" \
+    "measured / base" rounds target
 cat "$summary"
 # The count of the targets: those missed, then those left undecided, by name.
 awk -F'|' '{ n++ } $1 != "met" { k[$1]++; who[$1] = who[$1] (k[$1] > 1 ? "; " : "") $2 }

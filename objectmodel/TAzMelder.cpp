@@ -32,29 +32,37 @@ struct TEingangsTyp {
     AnsiString Text;
 };
 
-// The input types a kind offers, in the order of the row.
-std::vector<TEingangsTyp> EingangsTypen(TEnumMelder kind) {
-    const TEingangsTyp sofort{TAzMelder::eMelderSofort, "Melder sofort"};
-    const TEingangsTyp verzoegert{TAzMelder::eMelderVerzoegert, Utf8ToAnsi("Melder verzögert")};
-    const TEingangsTyp sabotage{TAzMelder::eSabotage, "Sabotage"};
-    const TEingangsTyp sabotageSe{TAzMelder::eSabotageSchalteinrichtung,
-                                  "Sabotage-Schalteinrichtung"};
-    const TEingangsTyp stoerung{TAzMelder::eStoerung, Utf8ToAnsi("Störung")};
-    const TEingangsTyp verschluss{TAzMelder::eVerschluss, Utf8ToAnsi("Verschluß")};
+// The input types a kind offers, in the order of the row; made once, as the grid of a detector
+// is built at every step.
+const std::vector<TEingangsTyp> &EingangsTypen(TEnumMelder kind) {
+    static const TEingangsTyp sofort{TAzMelder::eMelderSofort, "Melder sofort"};
+    static const TEingangsTyp verzoegert{TAzMelder::eMelderVerzoegert,
+                                         Utf8ToAnsi("Melder verzögert")};
+    static const TEingangsTyp sabotage{TAzMelder::eSabotage, "Sabotage"};
+    static const TEingangsTyp sabotageSe{TAzMelder::eSabotageSchalteinrichtung,
+                                         "Sabotage-Schalteinrichtung"};
+    static const TEingangsTyp stoerung{TAzMelder::eStoerung, Utf8ToAnsi("Störung")};
+    static const TEingangsTyp verschluss{TAzMelder::eVerschluss, Utf8ToAnsi("Verschluß")};
+    static const std::vector<TEingangsTyp> feuer{sofort, stoerung};
+    static const std::vector<TEingangsTyp> ueberfall{sofort, sabotage};
+    static const std::vector<TEingangsTyp> verdrahtet{sofort, verzoegert};
+    static const std::vector<TEingangsTyp> bereich{sofort, verzoegert, sabotage, sabotageSe,
+                                                   verschluss};
+    static const std::vector<TEingangsTyp> keine;
     switch (kind) {
     case eFeuermelder:
-        return {sofort, stoerung};
+        return feuer;
     case eUeberfallmelder:
-        return {sofort, sabotage};
+        return ueberfall;
     case eVerdrahtet:
-        return {sofort, verzoegert};
+        return verdrahtet;
     case eMelderSb1:
     case eMelderSb2:
     case eMelderSb3:
     case eMelderSb4:
-        return {sofort, verzoegert, sabotage, sabotageSe, verschluss};
+        return bereich;
     default:
-        return {};
+        return keine;
     }
 }
 
@@ -68,30 +76,12 @@ bool IstSbMelder(TEnumMelder kind) {
     return kind >= eMelderSb1 && kind <= eMelderSb4;
 }
 
-// Case folding of Windows-1252 letters (ASCII and the accented capitals).
-unsigned char Klein(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    switch (c) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-        return static_cast<unsigned char>(c + 0x10);
-    case 0x9F:
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
+// Windows-1252 texts in order without regard to case.
 bool KleinerOhneGross(const AnsiString &a, const AnsiString &b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return Klein(static_cast<unsigned char>(x)) < Klein(static_cast<unsigned char>(y));
+        return static_cast<unsigned char>(LowerCp1252(x)) <
+               static_cast<unsigned char>(LowerCp1252(y));
     });
-}
-
-bool GleichOhneGross(const AnsiString &a, const AnsiString &b) {
-    return !KleinerOhneGross(a, b) && !KleinerOhneGross(b, a);
 }
 
 // The texts a detector offers, cut to the panel's length and sorted without regard to case:
@@ -338,12 +328,10 @@ void TAzMelder::SetMelderTextListe(int &index) {
     FTextListe.Add(FMelderText);
     for (auto it = stelle; it != vorgaben.end(); ++it)
         FTextListe.Add(*it);
-    index = -1;
-    for (int i = 0; i < FTextListe.Count(); ++i)
-        if (GleichOhneGross(FTextListe[i], FMelderText)) {
-            index = i;
-            break;
-        }
+    // The first entry that equals it: the first preset it equals, else its own.
+    index = static_cast<int>(
+        std::lower_bound(vorgaben.begin(), vorgaben.end(), FMelderText, KleinerOhneGross) -
+        vorgaben.begin());
 }
 
 void TAzMelder::SetMelderTextListe(TStringList *) {

@@ -156,8 +156,14 @@ void TDrawGridSEView::GridGeaendert() {
     }
     // Every row gets its colours anew below.
     const int markiert = std::exchange(FMarkiert, -1);
-    setColumnCount(FGrid->ColCount());
+    const int spalten = FGrid->ColCount();
+    setColumnCount(spalten);
     setRowCount(FGrid->RowCount());
+    if (FAnzeigeSpalten != spalten) {
+        FAnzeige.clear();
+        FAnzeigeSpalten = spalten;
+    }
+    FAnzeige.resize(static_cast<size_t>(FGrid->RowCount() * spalten));
     QFont titelFont = font();
     titelFont.setBold(true);
     FFett.resize(static_cast<size_t>(FGrid->RowCount()), false);
@@ -166,21 +172,42 @@ void TDrawGridSEView::GridGeaendert() {
     const QColor cellColor = WinColorToQColor(FGrid->CellColor);
     for (int row = 0; row < FGrid->RowCount(); ++row) {
         const bool gruppe = FGrid->Cells(0, row).Kind == TCell::ckGroupTitle;
-        for (int col = 0; col < FGrid->ColCount(); ++col) {
+        const bool fettNeu = gruppe != FFett[static_cast<size_t>(row)];
+        for (int col = 0; col < spalten; ++col) {
             const TCell &cell = FGrid->Cells(col, row);
-            QString text = ToQString(cell.Text);
-            if (gruppe && col == 0)
-                text = Pfeil(cell.GroupState) + text;
+            TAnzeige &a = Anzeige(row, col);
             QTableWidgetItem *item = this->item(row, col);
             if (!item) {
                 item = new QTableWidgetItem(); // the table owns its items
                 setItem(row, col, item);
+                a = TAnzeige();
+            } else if (!a.Gueltig) {
+                // An item whose picture was dropped (a new font) keeps its tool tip.
+                a.Tipp = item->toolTip();
+                a.Gekuerzt = !a.Tipp.isEmpty();
             }
-            item->setText(text);
-            item->setBackground(Hintergrund(col, row, fixed, readOnly, cellColor));
+            // A cell that shows what it showed costs no conversion and no change of its item.
+            const TCell::TEnumGroupTitleState pfeil =
+                gruppe && col == 0 ? cell.GroupState : TCell::gtsNone;
+            if (!a.Gueltig || a.Quelle != cell.Text || a.Pfeil != pfeil || fettNeu) {
+                QString text = ToQString(cell.Text);
+                if (gruppe && col == 0)
+                    text = Pfeil(cell.GroupState) + text;
+                a.Breite = TextBreite(text, gruppe);
+                item->setText(text);
+                a.Text = std::move(text);
+                a.Quelle = cell.Text;
+                a.Pfeil = pfeil;
+                a.Gueltig = true;
+            }
+            const QColor &farbe = Hintergrund(col, row, fixed, readOnly, cellColor);
+            if (a.Farbe != farbe) {
+                item->setBackground(farbe);
+                a.Farbe = farbe;
+            }
             if (row == markiert)
                 item->setForeground(QBrush());
-            if (gruppe != FFett[static_cast<size_t>(row)])
+            if (fettNeu)
                 item->setFont(gruppe ? titelFont : font());
         }
         FFett[static_cast<size_t>(row)] = gruppe;
@@ -206,6 +233,9 @@ void TDrawGridSEView::TitelMarke() {
             if (QTableWidgetItem *it = item(r, col)) {
                 it->setBackground(r == neu ? palette().highlight() : CellBackground(col, r));
                 it->setForeground(r == neu ? palette().highlightedText() : QBrush());
+                // The next build sets the cell's own colour again.
+                if (AnzeigeVon(r, col))
+                    Anzeige(r, col).Farbe = QColor();
             }
     }
     FMarkiert = neu;
@@ -218,16 +248,15 @@ void TDrawGridSEView::Spaltenbreiten() {
         // editor with its button: in a narrow pane the captions give way. The last column takes
         // the rest, to the pixel, so that nothing scrolls sideways.
         const int platz = viewport()->width();
-        const int wert = fontMetrics().averageCharWidth() * kWertZeichen;
-        const int titel = fontMetrics().averageCharWidth() * kTitelZeichen;
+        const int wert = ZeichenBreite() * kWertZeichen;
+        const int titel = ZeichenBreite() * kTitelZeichen;
         const int letzte = columnCount() - 1;
         int belegt = 0;
         if (letzte > 0) {
             int breite = 0;
             for (int row = 0; row < FGrid->RowCount() && row < rowCount(); ++row)
-                if (const QTableWidgetItem *it = item(row, 0))
-                    breite =
-                        std::max(breite, TextBreite(it->text(), FFett[static_cast<size_t>(row)]));
+                if (const TAnzeige *a = AnzeigeVon(row, 0); a && a->Gueltig)
+                    breite = std::max(breite, a->Breite);
             breite += kZellRand;
             if (platz > 0)
                 breite = std::min(breite, std::max(platz - wert, std::min(titel, platz / 2)));
@@ -246,18 +275,45 @@ void TDrawGridSEView::Spaltenbreiten() {
 void TDrawGridSEView::Kurzinfos() {
     LOG_FKT("TDrawGridSEView::Kurzinfos");
     // A text cut short by its column shows whole as the cell's tool tip.
-    for (int row = 0; row < rowCount() && row < static_cast<int>(FFett.size()); ++row)
-        for (int col = 0; col < columnCount(); ++col) {
-            QTableWidgetItem *it = item(row, col);
-            if (!it)
+    const int spalten = std::min(columnCount(), FAnzeigeSpalten);
+    const int zeilen =
+        std::min(rowCount(), static_cast<int>(FAnzeige.size()) / std::max(spalten, 1));
+    for (int col = 0; col < spalten; ++col) {
+        const int breite = columnWidth(col);
+        for (int row = 0; row < zeilen; ++row) {
+            TAnzeige &a = Anzeige(row, col);
+            if (!a.Gueltig)
                 continue;
-            const bool gekuerzt =
-                TextBreite(it->text(), FFett[static_cast<size_t>(row)]) + kZellRand >
-                columnWidth(col);
-            const QString tip = gekuerzt ? it->text() : QString();
-            if (it->toolTip() != tip)
-                it->setToolTip(tip);
+            const bool gekuerzt = a.Breite + kZellRand > breite;
+            if (gekuerzt == a.Gekuerzt && (!gekuerzt || a.Tipp == a.Text))
+                continue;
+            if (QTableWidgetItem *it = item(row, col)) {
+                it->setToolTip(gekuerzt ? a.Text : QString());
+                a.Gekuerzt = gekuerzt;
+                a.Tipp = gekuerzt ? a.Text : QString();
+            }
         }
+    }
+}
+
+TDrawGridSEView::TAnzeige &TDrawGridSEView::Anzeige(int row, int col) {
+    LOG_FKT("TDrawGridSEView::Anzeige");
+    return FAnzeige[static_cast<size_t>(row * FAnzeigeSpalten + col)];
+}
+
+const TDrawGridSEView::TAnzeige *TDrawGridSEView::AnzeigeVon(int row, int col) const {
+    LOG_FKT("TDrawGridSEView::AnzeigeVon");
+    if (row < 0 || col < 0 || col >= FAnzeigeSpalten)
+        return nullptr;
+    const size_t i = static_cast<size_t>(row * FAnzeigeSpalten + col);
+    return i < FAnzeige.size() ? &FAnzeige[i] : nullptr;
+}
+
+int TDrawGridSEView::ZeichenBreite() {
+    LOG_FKT("TDrawGridSEView::ZeichenBreite");
+    if (FZeichenBreite < 0)
+        FZeichenBreite = fontMetrics().averageCharWidth();
+    return FZeichenBreite;
 }
 
 QSize TDrawGridSEView::minimumSizeHint() const {
@@ -293,6 +349,9 @@ void TDrawGridSEView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         FBreiten[0].clear();
         FBreiten[1].clear();
+        FZeichenBreite = -1;
+        // The cells' widths were measured in the old font.
+        FAnzeige.clear();
     }
     QTableWidget::changeEvent(event);
 }

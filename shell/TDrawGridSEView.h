@@ -9,6 +9,7 @@
 // on a cell, Tab, F6). A click on an editable cell opens its editor, on the current cell too.
 // An editor shows its text from the start; with automatic column width the captions give way
 // to the value column, and the grid is never narrower than a value's room (its smallest size).
+// A grid is built anew at every refresh: the view changes only the cells that changed.
 //
 // Keys that move never change a value on the way: Up, Down, Page Up and Page Down move between
 // the rows whatever editor is open, group titles included (a spin field changes by typing or its
@@ -105,6 +106,28 @@ private:
 
     uint32_t FFarbe = 0xFFFFFFFFu; // the background last set (none yet)
     QHash<QString, int> FBreiten[2];
+    // The font's average character width, measured once per font (-1: not yet).
+    int ZeichenBreite();
+    int FZeichenBreite = -1;
+    // What each cell's item shows, as it was last given: the grid's text it came from (an
+    // unchanged cell needs no conversion and no change of its item), the text's width (the
+    // column widths), its background and its tool tip.
+    struct TAnzeige {
+        bool Gueltig = false;
+        AnsiString Quelle;
+        TCell::TEnumGroupTitleState Pfeil = TCell::gtsNone;
+        QString Text;
+        int Breite = 0;
+        QColor Farbe; // invalid: not known
+        bool Gekuerzt = false;
+        QString Tipp;
+    };
+    // Row by row, FAnzeigeSpalten cells a row.
+    std::vector<TAnzeige> FAnzeige;
+    int FAnzeigeSpalten = 0;
+    TAnzeige &Anzeige(int row, int col);
+    // The cell's entry, or null outside what the last build made.
+    const TAnzeige *AnzeigeVon(int row, int col) const;
     std::vector<bool> FFett; // rows drawn bold
     int FLinien = -1;
     int FMarkiert = -1; // the title row shown in the highlight's colours (none: -1)

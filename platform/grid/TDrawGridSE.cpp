@@ -17,9 +17,19 @@ TDrawGridSE::~TDrawGridSE() {
 void TDrawGridSE::LeereZeilen() {
     LOG_FKT("TDrawGridSE::LeereZeilen");
     // The first row is kept and emptied: a grid is refilled on every selection.
-    FRows.resize(1);
-    FRows[0].resize(static_cast<size_t>(FColCount));
-    for (TCell &cell : FRows[0])
+    FZeilen = 0;
+    NeueZeile();
+}
+
+void TDrawGridSE::NeueZeile() {
+    LOG_FKT("TDrawGridSE::NeueZeile");
+    // A grid is refilled at every refresh: the rows it had before are emptied and taken again,
+    // with the room their texts and choices had, instead of made anew.
+    if (FZeilen == FRows.size())
+        FRows.emplace_back();
+    std::vector<TCell> &zeile = FRows[FZeilen++];
+    zeile.resize(static_cast<size_t>(FColCount));
+    for (TCell &cell : zeile)
         cell.Clear();
 }
 
@@ -133,8 +143,11 @@ void TDrawGridSE::ResizeAktivFeld() {
 
 void TDrawGridSE::SetRowCount(int rowCount) {
     LOG_FKT("TDrawGridSE::SetRowCount");
-    FRows.resize(static_cast<size_t>(std::max(rowCount, 1)),
-                 std::vector<TCell>(static_cast<size_t>(FColCount)));
+    const size_t zeilen = static_cast<size_t>(std::max(rowCount, 1));
+    if (zeilen < FZeilen)
+        FZeilen = zeilen;
+    while (FZeilen < zeilen)
+        NeueZeile();
     if (FRow >= RowCount()) {
         FCol = FRow = -1;
         FEditor = nullptr;
@@ -145,7 +158,7 @@ void TDrawGridSE::SetRowCount(int rowCount) {
 
 int TDrawGridSE::AddRow() {
     LOG_FKT("TDrawGridSE::AddRow");
-    FRows.emplace_back(static_cast<size_t>(FColCount));
+    NeueZeile();
     Repaint();
     return RowCount() - 1;
 }

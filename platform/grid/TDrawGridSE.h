@@ -91,7 +91,7 @@ public:
     void Repaint();
 
     int ColCount() const { return FColCount; }
-    int RowCount() const { return static_cast<int>(FRows.size()); }
+    int RowCount() const { return static_cast<int>(FZeilen); }
     // Grows with empty rows or drops rows at the end; never fewer than one row.
     void SetRowCount(int rowCount);
     // One more empty row at the end; answers its index.
@@ -156,6 +156,8 @@ private:
     TCell *ActiveCell();
     void EditorMelden();
     void LeereZeilen();
+    // One more empty row at the end (no view is told).
+    void NeueZeile();
 
     int FFixedCols = 0;
     int FFixedRows = 0;
@@ -165,7 +167,9 @@ private:
     TDrawGridSEBeobachter *FBeobachter = nullptr;
 
     int FColCount = 2;
+    // The rows in use are the first FZeilen; those behind them wait to be taken again.
     std::vector<std::vector<TCell>> FRows;
+    size_t FZeilen = 0;
     int FCol = -1;
     int FRow = -1;
     TObject *FEditor = nullptr;

@@ -1,6 +1,8 @@
-// Windows-1252 <-> UTF-8, used only at the Qt boundary, the UTF-8 text table and the
-// bus tool's database. Lossless for every byte: the five bytes that Windows-1252 leaves
-// undefined map to the code points of the same value. And the code page's letter case.
+// Windows-1252 <-> UTF-8, used only in the places the top README lists under "Texts and their
+// bytes" (the Qt boundary, standard error, the text table and the literals of the sources, the
+// bus tool's database and event texts). Lossless for every byte: the five bytes that
+// Windows-1252 leaves undefined map to the code points of the same value. And the code page's
+// letter case.
 #pragma once
 
 #include "platform/vcl/AnsiString.h"

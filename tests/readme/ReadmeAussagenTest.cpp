@@ -1,8 +1,9 @@
 // What the guides state about the build that the build itself shows: the top README's picture of
 // which folder builds on which, the libraries that are free of Qt, the folder that includes no
 // header of the shell, the one reader and writer of the settings file, who links the assembler,
-// and the counts the guides give (operations, actions, events). Every other statement of the
-// guides stays prose.
+// the counts the guides give (operations, actions, events, a bus access's attempts), the files
+// that convert texts to and from UTF-8, the files of the platform's stand-ins that open trace
+// lines, and the object model's class table. Every other statement of the guides stays prose.
 //
 // Each statement is looked for in its guide (line ends and runs of blanks read as one blank), so
 // that a guide that drops or changes the sentence fails here as well as a build that breaks it;
@@ -303,6 +304,85 @@ std::string Gezaehlt(const std::string &wort, int imCode, const std::string &was
     return "the guide says " + wort + ", the code has " + std::to_string(imCode) + " " + was + "\n";
 }
 
+// The number a header gives a constant or member: "name = 3" (-1 when it gives none).
+int Konstante(const fs::path &kopf, const std::string &name) {
+    std::smatch m;
+    const std::string text = OhneKommentare(Lies(kopf));
+    return std::regex_search(text, m, std::regex("\\b" + name + R"(\s*=\s*(\d+))"))
+               ? std::stoi(m[1].str())
+               : -1;
+}
+
+// The paths a guide's words give in backticks (those with a "/" and a source's extension).
+std::set<std::string> Pfade(const std::string &text) {
+    std::set<std::string> pfade;
+    const std::regex pfad(R"(`([\w./-]+/[\w.-]+\.(?:h|cpp))`)");
+    for (std::sregex_iterator it(text.begin(), text.end(), pfad), e; it != e; ++it)
+        pfade.insert((*it)[1].str());
+    return pfade;
+}
+
+// The files of the folders (outside the tests and the benchmarks) whose code matches, as paths
+// from the root.
+std::set<std::string> DateienMit(const fs::path &wurzel, const std::vector<std::string> &ordner,
+                                 const std::regex &muster) {
+    std::set<std::string> dateien;
+    for (const std::string &o : ordner)
+        JedeDatei(wurzel / o, [&](const fs::path &p) {
+            const std::string rel = fs::relative(p, wurzel).string();
+            if ((p.extension() == ".h" || p.extension() == ".cpp") && !rel.starts_with("tests/") &&
+                !rel.starts_with("bench/") && std::regex_search(OhneKommentare(Lies(p)), muster))
+                dateien.insert(rel);
+        });
+    return dateien;
+}
+
+// What differs between the files a guide names and those the code shows.
+std::string Vergleich(const std::set<std::string> &genannt, const std::set<std::string> &imCode,
+                      const std::string &was) {
+    std::ostringstream befund;
+    for (const std::string &d : imCode)
+        if (!genannt.count(d))
+            befund << d << " " << was << ", and the guide does not name it\n";
+    for (const std::string &d : genannt)
+        if (!imCode.count(d))
+            befund << "the guide names " << d << ", but the code shows no file there that " << was
+                   << "\n";
+    return befund.str();
+}
+
+// The rows of the object model's class table: each class named in a row's first cell (a range
+// "`TAzX1` to `TAzX4`" gives the four) with the type id of its second cell ("6127 to 6130").
+std::map<std::string, int> KlassenTabelle(const std::string &guide) {
+    std::map<std::string, int> klassen;
+    std::istringstream zeilen(guide);
+    const std::regex zeile(R"(^\| `(\w+?)(\d?)`(?: to `\w+?(\d)`)?[^|]* \| (\d+)(?: to \d+)? \|)");
+    for (std::string z; std::getline(zeilen, z);) {
+        std::smatch m;
+        if (!std::regex_search(z, m, zeile))
+            continue;
+        const int typ = std::stoi(m[4].str());
+        if (m[3].matched) {
+            const int von = std::stoi(m[2].str()), bis = std::stoi(m[3].str());
+            for (int n = von; n <= bis; ++n)
+                klassen[m[1].str() + std::to_string(n)] = typ + n - von;
+        } else {
+            klassen[m[1].str() + m[2].str()] = typ;
+        }
+    }
+    return klassen;
+}
+
+// The class table of AzKlassen.h: {"TAzSystem", 105, ...} gives TAzSystem -> 105.
+std::map<std::string, int> AzKlassen(const fs::path &kopf) {
+    std::map<std::string, int> klassen;
+    const std::string text = Lies(kopf);
+    const std::regex eintrag(R"re(\{"(TAz\w+)",\s*(\d+),)re");
+    for (std::sregex_iterator it(text.begin(), text.end(), eintrag), e; it != e; ++it)
+        klassen[(*it)[1].str()] = std::stoi((*it)[2].str());
+    return klassen;
+}
+
 // A guide's text with line ends and runs of blanks as one blank.
 std::string Eingeebnet(const std::string &text) {
     std::string flach;
@@ -387,6 +467,64 @@ TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
          }},
         {"tools/bustool/README.md", R"(the (\w+) are the bus tool's own)", ereignisse},
         {"platform/README.md", R"(the bus tool's (\w+) events)", ereignisse},
+        // Where the texts are UTF-8: every file that converts a text other than a literal.
+        {"README.md", R"(UTF-8 appears in these places only(.*?)Nowhere else)",
+         [&](const std::smatch &m) {
+             std::set<std::string> genannt;
+             for (const std::string &p : Pfade(m[1].str()))
+                 if (!p.starts_with("platform/vcl/"))
+                     genannt.insert(p);
+             std::vector<std::string> ordner = bau.Ordner;
+             std::erase(ordner, "platform/vcl"); // the conversion itself
+             return Vergleich(genannt,
+                              DateienMit(wurzel, ordner,
+                                         std::regex(R"(\b(AnsiToUtf8|Utf8ToAnsi)\s*\(\s*[^"\s)])")),
+                              "converts a text");
+         }},
+        // The stand-ins of vcl/ and win/ open no trace line; the files named there do.
+        {"README.md", R"(open trace lines, and only these: (.*?\.(?:h|cpp)`)\.)",
+         [&](const std::smatch &m) {
+             return Vergleich(Pfade(m[1].str()),
+                              DateienMit(wurzel, {"platform/vcl", "platform/win"},
+                                         std::regex(R"(\bLOG_FKT\s*\()")),
+                              "opens trace lines");
+         }},
+        // The attempts of the two places that try a bus access again.
+        {"README.md",
+         R"(`deviceinstance/TEibZugriff\.h` makes .*? up to (\w+) times, (\d+) ms apart)",
+         [&](const std::smatch &m) {
+             const fs::path kopf = wurzel / "deviceinstance/TEibZugriff.h";
+             return Gezaehlt(m[1].str(), Konstante(kopf, "kVersuche"), "attempts") +
+                    Gezaehlt(m[2].str(), Konstante(kopf, "kPauseMs"), "ms between them");
+         }},
+        {"reconstruction/README.md", R"(is tried up to (\w+) times)",
+         [&](const std::smatch &m) {
+             return Gezaehlt(m[1].str(),
+                             Konstante(wurzel / "reconstruction/TRecoAzZielsystem.h", "FVersuche"),
+                             "tries");
+         }},
+        // The object model's class table against the class table of the code.
+        {"objectmodel/README.md", R"(## The classes)",
+         [&](const std::smatch &) {
+             const std::map<std::string, int> guide =
+                 KlassenTabelle(Lies(wurzel / "objectmodel/README.md"));
+             const std::map<std::string, int> code = AzKlassen(wurzel / "objectmodel/AzKlassen.h");
+             std::ostringstream befund;
+             if (code.size() < 20)
+                 befund << "too few entries of objectmodel/AzKlassen.h read\n";
+             for (const auto &[name, typ] : code) {
+                 const auto g = guide.find(name);
+                 if (g == guide.end())
+                     befund << name << " (" << typ << ") is not in the guide's table\n";
+                 else if (g->second != typ)
+                     befund << name << ": the guide gives type " << g->second << ", the code "
+                            << typ << "\n";
+             }
+             for (const auto &[name, typ] : guide)
+                 if (!code.count(name))
+                     befund << "the guide's table names " << name << ", no entry of the code\n";
+             return befund.str();
+         }},
     };
     for (const TAussage &a : aussagen) {
         SCOPED_TRACE(std::string(a.Guide) + ": " + a.Muster);

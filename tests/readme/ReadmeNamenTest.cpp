@@ -25,8 +25,9 @@
 //       constants, macros, targets, environment variables).
 //   Any other text in backticks (a command line, an expression, a number) is not read.
 //
-// Links: a relative link target [text](target) must exist from the guide's folder. The top
-// guide's Layout table links every folder it names to that folder's README.md.
+// Links: a relative link target [text](target) must exist from the guide's folder, and its
+// anchor (target#anchor, or #anchor in the guide itself) must be the anchor of a heading there.
+// The top guide's Layout table links every folder it names to that folder's README.md.
 //
 // Sources are the .h, .hpp, .cpp and .inc files of the tree but this check's own (its examples
 // name what does not exist); hidden folders and build trees (folders holding a CMakeCache.txt)
@@ -252,9 +253,11 @@ std::vector<TSpanne> Spannen(std::string_view text) {
 struct TLink {
     int Zeile;
     std::string Ziel;
+    std::string Anker; // after "#", empty for none
 };
 
-// The relative link targets: [text](target), without an anchor; web and mail links left out.
+// The relative link targets: [text](target) with its anchor apart; web and mail links left out.
+// A link to a heading of its own guide has an empty target.
 std::vector<TLink> Links(std::string_view text) {
     std::vector<TLink> links;
     std::istringstream zeilen{std::string(text)};
@@ -270,11 +273,12 @@ std::vector<TLink> Links(std::string_view text) {
             if (ende == std::string::npos)
                 break;
             std::string ziel = zeile.substr(i + 2, ende - i - 2);
-            ziel = ziel.substr(0, ziel.find('#'));
             if (ziel.empty() || ziel.find("://") != std::string::npos ||
                 ziel.starts_with("mailto:"))
                 continue;
-            links.push_back({nr, ziel});
+            const size_t raute = ziel.find('#');
+            std::string anker = raute == std::string::npos ? "" : ziel.substr(raute + 1);
+            links.push_back({nr, ziel.substr(0, raute), std::move(anker)});
         }
     }
     return links;
@@ -539,14 +543,63 @@ TEST(Readmes, EveryFileAndNameInBackticksExists) {
     EXPECT_TRUE(fehler.str().empty()) << fehler.str();
 }
 
+// The anchors of a guide's headings as the Markdown viewers make them: the heading's text in
+// small letters, blanks as "-", other characters but letters, digits, "-" and "_" left out.
+std::set<std::string> Anker(std::string_view text) {
+    std::set<std::string> anker;
+    std::istringstream zeilen{std::string(text)};
+    bool block = false;
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        if (zeile.find("```") != std::string::npos)
+            block = !block;
+        if (block || !zeile.starts_with("#"))
+            continue;
+        const size_t text = zeile.find_first_not_of('#');
+        if (text == std::string::npos || zeile[text] != ' ')
+            continue;
+        std::string a;
+        for (const char c : zeile.substr(text + 1)) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == ' ')
+                a += '-';
+            else if (std::isalnum(u) || c == '-' || c == '_' || u >= 0x80)
+                a += static_cast<char>(std::tolower(u));
+        }
+        anker.insert(a);
+    }
+    return anker;
+}
+
+TEST(ReadmeRegel, MakesTheAnchorsOfHeadings) {
+    const std::set<std::string> anker =
+        Anker("# The guide\n## Texts and their bytes\n```\n## not a heading\n```\n"
+              "### House rules: `make`, (S-records)\n#hashtag\n");
+    EXPECT_EQ(anker, (std::set<std::string>{"the-guide", "texts-and-their-bytes",
+                                            "house-rules-make-s-records"}));
+    const std::vector<TLink> links = Links("[a](README.md#the-trace) [b](#texts) [c](x.md)\n");
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].Ziel + "|" + links[0].Anker, "README.md|the-trace");
+    EXPECT_EQ(links[1].Ziel + "|" + links[1].Anker, "|texts");
+    EXPECT_EQ(links[2].Ziel + "|" + links[2].Anker, "x.md|");
+}
+
+// A link leads to a file, and its anchor to a heading of that file (of the guide itself when the
+// link names no file).
 TEST(Readmes, EveryRelativeLinkLeadsToAFile) {
     const fs::path wurzel = Wurzel();
     std::ostringstream fehler;
     for (const fs::path &guide : Guides(wurzel))
-        for (const TLink &l : Links(Lies(guide)))
-            if (!fs::exists(guide.parent_path() / l.Ziel))
-                fehler << fs::relative(guide, wurzel).string() << ":" << l.Zeile << ": (" << l.Ziel
-                       << ") leads nowhere\n";
+        for (const TLink &l : Links(Lies(guide))) {
+            const fs::path ziel = l.Ziel.empty() ? guide : guide.parent_path() / l.Ziel;
+            const std::string wo = fs::relative(guide, wurzel).string() + ":" +
+                                   std::to_string(l.Zeile) + ": (" + l.Ziel +
+                                   (l.Anker.empty() ? "" : "#" + l.Anker) + ")";
+            if (!fs::exists(ziel))
+                fehler << wo << " leads nowhere\n";
+            else if (!l.Anker.empty() && fs::is_regular_file(ziel) &&
+                     !Anker(Lies(ziel)).count(l.Anker))
+                fehler << wo << ": no such heading there\n";
+        }
     EXPECT_TRUE(fehler.str().empty()) << fehler.str();
 }
 

@@ -1,5 +1,6 @@
 // The grid's view over a model filled by hand: what it draws (texts, group titles with their
-// fold mark, colours of caption, value and read-only cells), the in-place editor of each cell
+// fold mark, colours of caption, value and read-only cells, and at every build what the cells
+// hold now, tool tips of captions cut short included), the in-place editor of each cell
 // kind driving the model (length limit, list and editable combo box, a spin field passing typed
 // numbers beyond its limits on, the "..." button), a group title folded by a click and by its
 // keys, Tab between cells, the edit ended by the focus leaving the editor or discarded by
@@ -110,6 +111,54 @@ TEST_F(GridView, DrawsTheRowsWithTheirColours) {
     EXPECT_EQ(View.rowCount(), 7);
     Grid.EndUpdate();
     EXPECT_EQ(View.rowCount(), 8);
+}
+
+// Every build shows what the cells hold now, whatever they showed before: a changed text, a
+// fold mark, a row turned into a group title and back, rows got again after a clear, and the
+// tool tip of a caption cut short, which follows its text and goes when the text fits.
+TEST_F(GridView, EveryBuildShowsWhatTheCellsHoldNow) {
+    auto text = [this](int row, int col) { return View.item(row, col)->text().toStdString(); };
+    Grid.Cells(1, 1).Text = "Keller";
+    Grid.Cells(0, 0).GroupState = TCell::gtsCollapsed;
+    Grid.Repaint();
+    EXPECT_EQ(text(1, 1), "Keller");
+    EXPECT_EQ(text(1, 0), "Name");
+    EXPECT_EQ(text(0, 0), "\u25B8 Gruppe");
+
+    Grid.Cells(0, 1).Kind = TCell::ckGroupTitle;
+    Grid.Cells(0, 1).GroupState = TCell::gtsExpanded;
+    Grid.Repaint();
+    EXPECT_EQ(text(1, 0), "\u25BE Name");
+    EXPECT_TRUE(View.item(1, 0)->font().bold());
+    Grid.Cells(0, 1).Kind = TCell::ckCaption;
+    Grid.Repaint();
+    EXPECT_EQ(text(1, 0), "Name");
+    EXPECT_FALSE(View.item(1, 0)->font().bold());
+
+    const std::string lang(80, 'W');
+    Grid.Cells(0, 2).Text = lang;
+    Grid.Repaint();
+    EXPECT_EQ(View.item(2, 0)->toolTip().toStdString(), lang);
+    Grid.Cells(0, 2).Text = lang + "X";
+    Grid.Repaint();
+    EXPECT_EQ(View.item(2, 0)->toolTip().toStdString(), lang + "X");
+    Grid.Cells(0, 2).Text = "Liste";
+    Grid.Repaint();
+    EXPECT_EQ(View.item(2, 0)->toolTip().toStdString(), "");
+
+    // Refilled as a refresh does: two rows of other texts.
+    Grid.BeginUpdate();
+    Grid.InitGrid(2);
+    Zeile(0, TCell::ckCaption, "Eins", TCell::ckText, "a");
+    Zeile(Grid.AddRow(), TCell::ckCaption, "Zwei", TCell::ckText, "Keller");
+    Grid.EndUpdate();
+    ASSERT_EQ(View.rowCount(), 2);
+    EXPECT_EQ(text(0, 0), "Eins");
+    EXPECT_FALSE(View.item(0, 0)->font().bold());
+    EXPECT_EQ(text(0, 1), "a");
+    EXPECT_EQ(text(1, 0), "Zwei");
+    EXPECT_EQ(text(1, 1), "Keller");
+    EXPECT_EQ(View.item(1, 1)->background().color(), WinColorToQColor(Grid.ReadOnlyCellColor));
 }
 
 TEST_F(GridView, ALineEditKeepsItsLimitAndFeedsTheModel) {

@@ -1,5 +1,6 @@
-// The grid model: preparation, rows, and the editing operations that raise the closures with
-// the right editor, cell and coordinates and keep the cells in step with the editors.
+// The grid model: preparation, rows (those got again as empty as new ones), and the editing
+// operations that raise the closures with the right editor, cell and coordinates and keep the
+// cells in step with the editors.
 #include "platform/grid/TDrawGridSE.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,83 @@ TEST_F(GridTest, ClearKeepsTheClosuresAndDropsTheRows) {
     EXPECT_EQ(grid.ActiveEditor(), nullptr);
     EXPECT_TRUE(grid.OnExitCell);
     EXPECT_TRUE(grid.OnComboBoxChange);
+}
+
+// What differs in a cell from a new one; empty for a cell as a new grid has it.
+std::string Anders(const TCell &c) {
+    const TCell neu;
+    std::string a;
+    auto pruefe = [&a](bool gleich, const char *feld) {
+        if (!gleich)
+            a += std::string(feld) + " ";
+    };
+    pruefe(c.Kind == neu.Kind, "Kind");
+    pruefe(c.RowId == neu.RowId, "RowId");
+    pruefe(c.HelpIndex == neu.HelpIndex, "HelpIndex");
+    pruefe(c.Text == neu.Text, "Text");
+    pruefe(c.Data == neu.Data, "Data");
+    pruefe(c.MaxLength == neu.MaxLength, "MaxLength");
+    pruefe(c.Items == neu.Items, "Items");
+    pruefe(c.Werte.empty(), "Werte");
+    pruefe(c.ItemIndex == neu.ItemIndex, "ItemIndex");
+    pruefe(c.Style == neu.Style, "Style");
+    pruefe(c.Flag == neu.Flag, "Flag");
+    pruefe(c.MinValue == neu.MinValue && c.MaxValue == neu.MaxValue, "MinValue/MaxValue");
+    pruefe(c.Increment == neu.Increment && c.Value == neu.Value, "Increment/Value");
+    pruefe(c.GroupState == neu.GroupState, "GroupState");
+    return a;
+}
+
+// A grid is refilled at every refresh: every row it gets again, however it gets it, is as empty
+// as a new grid's, whatever the row held before.
+TEST_F(GridTest, RowsGotAgainAreEmpty) {
+    for (TCell *c : {&grid.Cells(0, 1), &grid.Cells(1, 4), &grid.Cells(0, 2)}) {
+        c->Text = "alt";
+        c->HelpIndex = 3;
+        c->Data = &grid;
+        c->Flag = true;
+    }
+    struct TWeg {
+        const char *Name;
+        void (*Wieder)(TDrawGridSE &);
+    };
+    const TWeg wege[] = {
+        {"Clear, then AddRow",
+         [](TDrawGridSE &g) {
+             g.Clear();
+             for (int i = 0; i < 4; ++i)
+                 g.AddRow();
+         }},
+        {"InitGrid, then AddRow",
+         [](TDrawGridSE &g) {
+             g.InitGrid(2);
+             for (int i = 0; i < 4; ++i)
+                 g.AddRow();
+         }},
+        {"SetRowCount down and up",
+         [](TDrawGridSE &g) {
+             g.SetRowCount(1);
+             g.Cells(0, 0).Clear();
+             g.Cells(1, 0).Clear();
+             g.SetRowCount(5);
+         }},
+    };
+    for (const TWeg &weg : wege) {
+        SCOPED_TRACE(weg.Name);
+        SetUp();
+        weg.Wieder(grid);
+        ASSERT_EQ(grid.RowCount(), 5);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 2; ++col)
+                EXPECT_EQ(Anders(grid.Cells(col, row)), "") << "cell " << col << "," << row;
+    }
+    // Fewer columns, then more again: the cells are there, empty.
+    SetUp();
+    grid.InitGrid(1);
+    EXPECT_THROW(grid.Cells(1, 0), std::out_of_range);
+    grid.InitGrid(3);
+    grid.AddRow();
+    EXPECT_EQ(Anders(grid.Cells(2, 1)), "");
 }
 
 TEST_F(GridTest, TheViewHearsOfChangesOnceAnUpdateEnds) {
