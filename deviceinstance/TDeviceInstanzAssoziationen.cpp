@@ -125,15 +125,21 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
         const bool melder = parent && parent->GetTyp() == kDetektor;
         // Links the bus tool could not list stay as the object holds them; so do those of an
         // object its own switching value holds off (a detector without an area), which the
-        // bus tool cannot hold: it links no object that is off.
+        // bus tool cannot hold: it links no object that is off. Where that cannot be told, the
+        // links stay as well and the load fails: none is dropped on a guess.
         std::vector<DAL_SUB_TO_OBJECT> links;
         if (cdi &&
             EtsLinksLesen(*cdi, static_cast<int>(object->GetDeviceObjectId()), links, error)) {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
                 ok = false;
-            if (!links.empty() || object->GetSubGroupLinks().empty() ||
-                !HaeltAus(object->GetCommObjectId(), object->GetParameterWert())) {
+            THalten halten = THalten::An;
+            if (links.empty() && !object->GetSubGroupLinks().empty())
+                halten = HaeltAus(object->GetCommObjectId(), object->GetParameterWert());
+            if (halten == THalten::Unbekannt) {
+                error += "\nCommObjectId not read: " + std::to_string(object->GetCommObjectId());
+                ok = false;
+            } else if (halten != THalten::Aus) {
                 object->ClearAllSubGroupLink();
                 for (const TSubGroupInfo &entry : table)
                     object->AddSubGroupLink(entry.first, entry.second, false);

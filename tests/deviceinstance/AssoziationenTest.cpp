@@ -147,15 +147,22 @@ TEST_F(Assoziationen, LinksTheBusToolCannotListStayAsStored) {
 
 // An object the bus tool has off and whose links it lists none: one its own switching value
 // holds off (a detector without an area) keeps the links its record gives it, which the bus
-// tool cannot hold; one it holds on takes the bus tool's, none.
+// tool cannot hold; one it holds on takes the bus tool's, none. Where the bus tool will not give
+// the communication object, whether it is held off is not known: the links stay as the record
+// gives them and the refresh fails, naming the communication object in its detail box.
 TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
     struct TFall {
         const char *Name;
         int32_t Wert; // the object's switching value
+        bool Verweigert;
         bool Behalten;
-    } faelle[] = {{"held off", 0, true}, {"held on", 1, false}};
+    } faelle[] = {{"held off", 0, false, true},
+                  {"held on", 1, false, false},
+                  {"held off, not told", 0, true, true},
+                  {"held on, not told", 1, true, true}};
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
+        Details.Clear();
         Object->ClearAllSubGroupLink();
         Object->SetParameterWert(f.Wert);
         Object->AddSubGroupLink(Eins, 0x0801, false);
@@ -165,7 +172,10 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
         ASSERT_TRUE(
             Db().SetParameterValue(Dienste.Project().PanelId(), kMelderObjekte, 0, nullptr));
         ASSERT_TRUE(Db().Links(Dienste.Project().PanelId()).empty());
-        ASSERT_TRUE(Device->UpdateObjectAssociations());
+        if (f.Verweigert)
+            Db().InjectFailure("DalGetCommunicationObjectData", 1);
+        EXPECT_EQ(Device->UpdateObjectAssociations(), !f.Verweigert);
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
         std::list<int> melder;
         Device->GetGrpAdrUsedFromMelder(melder);
         if (f.Behalten) {
@@ -177,7 +187,14 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
             EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, 0);
             EXPECT_TRUE(melder.empty());
         }
-        EXPECT_TRUE(Details.Boxes().empty());
+        if (f.Verweigert) {
+            ASSERT_EQ(Details.Boxes().size(), 1u);
+            EXPECT_EQ(Details.Boxes()[0].Methode, "TDeviceInstanz::UpdateObjectAssociations");
+            EXPECT_EQ(Details.Boxes()[0].Detail,
+                      "\nCommObjectId not read: " + std::to_string(Object->GetCommObjectId()));
+        } else {
+            EXPECT_TRUE(Details.Boxes().empty());
+        }
         EXPECT_TRUE(Boxes.Boxes().empty());
     }
 }
