@@ -276,11 +276,14 @@ int TDeviceInstanz::UnlinkUnknownGA(TEtsObjekt *object) {
     if (!cdi)
         return 1;
     const long deviceObjectId = object->GetDeviceObjectId();
-    // The bus tool's links are read to the end before the first goes.
+    // The bus tool's links are read to the end before the first goes; a listing that broke
+    // off would leave the links after it in place on a guess.
     std::vector<DAL_SUB_TO_OBJECT> links;
-    DalAufzaehlen(links, [&](int mode, DAL_SUB_TO_OBJECT &r) {
-        return cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, &r);
-    });
+    if (!DalLinksAufzaehlen(*cdi, deviceObjectId, links)) {
+        MeldeAbbruch("Can't list the links of\n" + object->GetName(true), SprText(9041),
+                     MB_ICONERROR);
+        return 0;
+    }
     for (const DAL_SUB_TO_OBJECT &link : links) {
         if (object->ExistSubGroupId(link.subGroupId))
             continue;
