@@ -117,6 +117,24 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
     ClearListGrpAdrUsedFromMelder();
     AnsiString error;
     bool ok = true;
+    // Whether the configuration holds an object off, asked as the bus tool's alignment asks it:
+    // of the object the device lists by number and type. The device's objects are listed once,
+    // for the first object that asks; a listing that broke off tells nothing.
+    std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
+    enum class TListe { Offen, Gelesen, Abgebrochen } liste = TListe::Offen;
+    const auto haelt = [&](const TEtsObjekt &object) {
+        if (liste == TListe::Offen) {
+            liste = EtsObjekteLesen(geraeteObjekte) ? TListe::Gelesen : TListe::Abgebrochen;
+            if (liste == TListe::Abgebrochen)
+                error += "\nObjects of DeviceId not listed: " + std::to_string(FDeviceId);
+        }
+        if (liste == TListe::Abgebrochen)
+            return THalten::Unbekannt;
+        const TGehalten gehalten = HaeltAus(geraeteObjekte, object);
+        if (gehalten.Halten == THalten::Unbekannt)
+            error += "\nCommObjectId not read: " + std::to_string(gehalten.Objekt->commObjectId);
+        return gehalten.Halten;
+    };
     for (const auto &[handle, owned] : FObjekte) {
         auto *object = dynamic_cast<TEtsObjekt *>(owned.get());
         if (!object || object->GetTyp() != TEtsObjekt::Typ)
@@ -126,18 +144,17 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
         // Links the bus tool could not list stay as the object holds them; so do those of an
         // object its own switching value holds off (a detector without an area), which the
         // bus tool cannot hold: it links no object that is off. Where that cannot be told, the
-        // links stay as well and the load fails: none is dropped on a guess.
+        // links stay as well and the load fails: none is dropped on a guess. An object the
+        // device does not list cannot be linked in the bus tool either: it takes its links, none.
         std::vector<DAL_SUB_TO_OBJECT> links;
         if (cdi &&
             EtsLinksLesen(*cdi, static_cast<int>(object->GetDeviceObjectId()), links, error)) {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
                 ok = false;
-            THalten halten = THalten::An;
-            if (links.empty() && !object->GetSubGroupLinks().empty())
-                halten = HaeltAus(object->GetCommObjectId(), object->GetParameterWert());
+            const THalten halten =
+                links.empty() && !object->GetSubGroupLinks().empty() ? haelt(*object) : THalten::An;
             if (halten == THalten::Unbekannt) {
-                error += "\nCommObjectId not read: " + std::to_string(object->GetCommObjectId());
                 ok = false;
             } else if (halten != THalten::Aus) {
                 object->ClearAllSubGroupLink();

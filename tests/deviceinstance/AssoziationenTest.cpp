@@ -148,18 +148,27 @@ TEST_F(Assoziationen, LinksTheBusToolCannotListStayAsStored) {
 // An object the bus tool has off and whose links it lists none: one its own switching value
 // holds off (a detector without an area) keeps the links its record gives it, which the bus
 // tool cannot hold; one it holds on takes the bus tool's, none. Where the bus tool will not give
-// the communication object, whether it is held off is not known: the links stay as the record
-// gives them and the refresh fails, naming the communication object in its detail box.
+// the communication object, or breaks off the listing of the device's objects, whether it is
+// held off is not known: the links stay as the record gives them and the refresh fails, its
+// detail box naming what could not be read.
 TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
+    const std::string nichtGelesen =
+        "\nCommObjectId not read: " + std::to_string(Object->GetCommObjectId());
+    const std::string nichtGelistet =
+        "\nObjects of DeviceId not listed: " + std::to_string(Dienste.Project().PanelId());
     struct TFall {
         const char *Name;
-        int32_t Wert; // the object's switching value
-        bool Verweigert;
+        int32_t Wert;           // the object's switching value
+        const char *Verweigert; // the call refused once
+        std::string Detail;     // of the box; none when empty
         bool Behalten;
-    } faelle[] = {{"held off", 0, false, true},
-                  {"held on", 1, false, false},
-                  {"held off, not told", 0, true, true},
-                  {"held on, not told", 1, true, true}};
+    } faelle[] = {
+        {"held off", 0, nullptr, "", true},
+        {"held on", 1, nullptr, "", false},
+        {"held off, not read", 0, "DalGetCommunicationObjectData", nichtGelesen, true},
+        {"held on, not read", 1, "DalGetCommunicationObjectData", nichtGelesen, true},
+        {"held on, not listed", 1, "DalGetDeviceObjectData", nichtGelistet, true},
+    };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
         Details.Clear();
@@ -173,8 +182,8 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
             Db().SetParameterValue(Dienste.Project().PanelId(), kMelderObjekte, 0, nullptr));
         ASSERT_TRUE(Db().Links(Dienste.Project().PanelId()).empty());
         if (f.Verweigert)
-            Db().InjectFailure("DalGetCommunicationObjectData", 1);
-        EXPECT_EQ(Device->UpdateObjectAssociations(), !f.Verweigert);
+            Db().InjectFailure(f.Verweigert, 1);
+        EXPECT_EQ(Device->UpdateObjectAssociations(), f.Detail.empty());
         EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
         std::list<int> melder;
         Device->GetGrpAdrUsedFromMelder(melder);
@@ -187,11 +196,10 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
             EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, 0);
             EXPECT_TRUE(melder.empty());
         }
-        if (f.Verweigert) {
+        if (!f.Detail.empty()) {
             ASSERT_EQ(Details.Boxes().size(), 1u);
             EXPECT_EQ(Details.Boxes()[0].Methode, "TDeviceInstanz::UpdateObjectAssociations");
-            EXPECT_EQ(Details.Boxes()[0].Detail,
-                      "\nCommObjectId not read: " + std::to_string(Object->GetCommObjectId()));
+            EXPECT_EQ(Details.Boxes()[0].Detail, f.Detail);
         } else {
             EXPECT_TRUE(Details.Boxes().empty());
         }
