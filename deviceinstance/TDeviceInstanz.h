@@ -317,17 +317,29 @@ public:
     bool GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                            const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
                            long &commObjectId, long &deviceObjectId, long &parameterId);
-    // Whether the configuration holds the communication object of that number and bus type
-    // off: the value it switches it by lies outside the range in which the product switches it
-    // on. Its device object as the bus tool lists it (on or off) when it does, and comm, when
-    // given, takes its communication object; null when the value switches it on, the device has
-    // no such object or its communication object cannot be read.
-    const DAL_DEVICE_OBJECT *HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number,
-                                      int type, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
-    const DAL_DEVICE_OBJECT *HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                      const TEtsObjekt &object, DAL_COMM_OBJECT *comm = nullptr);
-    // The same by the communication object's id: false also when it cannot be read.
-    bool HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+    // Whether the configuration holds a communication object off: the value it switches it by
+    // lies outside the range in which the product switches it on (Aus), or inside (An). The
+    // range is the communication object's: when the bus tool would not give it, the answer is
+    // not known (Unbekannt), and the caller fails rather than guess. NichtGelistet: the device
+    // lists no such object (only the answer by number and type).
+    enum class THalten { An, Aus, Unbekannt, NichtGelistet };
+    // The answer for a listed object, with its device object as the bus tool lists it (on or
+    // off; null only for NichtGelistet).
+    struct TGehalten {
+        THalten Halten;
+        const DAL_DEVICE_OBJECT *Objekt;
+    };
+    // By object number and bus type among the device's objects; comm, when given, takes the
+    // communication object when it was read.
+    TGehalten HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
+                       int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+    TGehalten HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
+                       DAL_COMM_OBJECT *comm = nullptr);
+    // The same by the communication object's id: An, Aus or Unbekannt.
+    THalten HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+    // The box of an object whose communication object could not be read, so that whether the
+    // configuration holds it off is not known; false.
+    bool HaltenUnbekannt(long objectNumber);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written
@@ -349,11 +361,13 @@ public:
     // by word, kKonvertKopie drops them. False when an object was not found or stopped.
     bool KonvertEtsIds(int mode, TEtsProgressDialog *progress);
     // The ids of an object that its own switching value holds off: those of its device object,
-    // which the bus tool lists off, and of the parameter that would switch it on. False when
-    // the value switches it on, or the device lacks it or that parameter.
-    bool AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
-                          const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
-                          long &commObjectId, long &deviceObjectId, long &parameterId);
+    // which the bus tool lists off, and of the parameter that would switch it on (Aus). An or
+    // NichtGelistet when the value switches it on or the device lacks it or that parameter;
+    // Unbekannt, after its box, when its communication object could not be read.
+    THalten AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
+                             const std::vector<DAL_DEVICE_OBJECT> &objects,
+                             const TEtsObjekt &object, long &commObjectId, long &deviceObjectId,
+                             long &parameterId);
     // The links take the ids of this project's sub groups of their words; a word without one
     // is reported and its link dropped (missing := true). 0 only without an object.
     int KonvertEtsGAIds(TEtsObjekt *object, bool &missing);

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <vector>
@@ -117,6 +118,30 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
     ClearListGrpAdrUsedFromMelder();
     AnsiString error;
     bool ok = true;
+    // Whether the configuration holds an object off. A communication object the bus tool will
+    // not give may be one it does not have (an id from elsewhere): the device lists none of it,
+    // and the bus tool links it to nothing. The device's objects are listed once, for the
+    // first that asks; a listing that broke off tells nothing.
+    std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
+    enum class TListe { Offen, Gelesen, Abgebrochen } liste = TListe::Offen;
+    const auto haelt = [&](const TEtsObjekt &object) {
+        const long commObjectId = object.GetCommObjectId();
+        const THalten halten = HaeltAus(commObjectId, object.GetParameterWert());
+        if (halten != THalten::Unbekannt)
+            return halten;
+        if (liste == TListe::Offen) {
+            liste = EtsObjekteLesen(geraeteObjekte) ? TListe::Gelesen : TListe::Abgebrochen;
+            if (liste == TListe::Abgebrochen)
+                error += "\nObjects of DeviceId not listed: " + std::to_string(FDeviceId);
+        }
+        if (liste == TListe::Abgebrochen)
+            return THalten::Unbekannt;
+        if (std::none_of(geraeteObjekte.begin(), geraeteObjekte.end(),
+                         [&](const auto &o) { return o.commObjectId == commObjectId; }))
+            return THalten::NichtGelistet;
+        error += "\nCommObjectId not read: " + std::to_string(commObjectId);
+        return THalten::Unbekannt;
+    };
     for (const auto &[handle, owned] : FObjekte) {
         auto *object = dynamic_cast<TEtsObjekt *>(owned.get());
         if (!object || object->GetTyp() != TEtsObjekt::Typ)
@@ -125,15 +150,19 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
         const bool melder = parent && parent->GetTyp() == kDetektor;
         // Links the bus tool could not list stay as the object holds them; so do those of an
         // object its own switching value holds off (a detector without an area), which the
-        // bus tool cannot hold: it links no object that is off.
+        // bus tool cannot hold: it links no object that is off. Where that cannot be told, the
+        // links stay as well and the load fails: none is dropped on a guess.
         std::vector<DAL_SUB_TO_OBJECT> links;
         if (cdi &&
             EtsLinksLesen(*cdi, static_cast<int>(object->GetDeviceObjectId()), links, error)) {
             std::list<TSubGroupInfo> table;
             if (!SubGroupTabelle(*this, links, table, error))
                 ok = false;
-            if (!links.empty() || object->GetSubGroupLinks().empty() ||
-                !HaeltAus(object->GetCommObjectId(), object->GetParameterWert())) {
+            const THalten halten =
+                links.empty() && !object->GetSubGroupLinks().empty() ? haelt(*object) : THalten::An;
+            if (halten == THalten::Unbekannt) {
+                ok = false;
+            } else if (halten != THalten::Aus) {
                 object->ClearAllSubGroupLink();
                 for (const TSubGroupInfo &entry : table)
                     object->AddSubGroupLink(entry.first, entry.second, false);

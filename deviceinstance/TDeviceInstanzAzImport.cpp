@@ -291,10 +291,13 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
                 if (!EtsObjekteLesen(geraeteObjekte))
                     result = ListeAbgebrochen("objects");
             }
-            const DAL_DEVICE_OBJECT *geraeteObjekt =
+            const TGehalten gehalten =
                 HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17);
-            if (!geraeteObjekt)
+            if (gehalten.Halten == THalten::Unbekannt)
+                result = HaltenUnbekannt(r->Param4);
+            if (gehalten.Halten != THalten::Aus)
                 continue;
+            const DAL_DEVICE_OBJECT *geraeteObjekt = gehalten.Objekt;
             r->Param9 = geraeteObjekt->commObjectId;
             r->Param5 = FDeviceId;
             r->Param10 = geraeteObjekt->deviceObjectId;

@@ -126,7 +126,12 @@ bool TDeviceInstanzAz::UnLinkFromSubGroup(long subGroupId, long deviceObjectId) 
         ClearMelderGrpAdrFromList(static_cast<int>(subGroupId));
     // The object sent on the address it lost: the next one, now first, sends in the bus tool
     // too, or the bus tool would have it send on none and the next load put another first.
+    // A refusal (after its box) fails the unlink, which is done all the same: the record
+    // lacks the link, and the next one stays first in memory and in the record, for the one
+    // operation that makes the bus tool hold the configuration to make it the sending one.
+    bool sendetWieder = true;
     if (result == 1 && sendete && !object->GetSubGroupLinks().empty())
-        VerbindeImBusTool(object, nullptr, object->GetSubGroupLinks().front().SubGroupId, 1);
-    return result >= 0;
+        sendetWieder =
+            VerbindeImBusTool(object, nullptr, object->GetSubGroupLinks().front().SubGroupId, 1);
+    return result >= 0 && sendetWieder;
 }

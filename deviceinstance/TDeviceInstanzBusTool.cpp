@@ -78,16 +78,24 @@ bool TDeviceInstanz::ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus) 
         return ListeAbgebrochen("objects");
     // Held on are the objects whose own switching values switch them on (a detector without
     // an area holds its object off). Never what the bus tool lists after the writes below: a
-    // switch it refused would then pass unnoticed.
+    // switch it refused would then pass unnoticed. One of which that cannot be told is
+    // neither switched nor linked on a guess.
     std::set<long> gehalten;
     for (const auto &[handle, basis] : FObjekte) {
         const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
         if (!object)
             continue;
-        if (HaeltAus(objects, *object))
+        switch (HaeltAus(objects, *object).Halten) {
+        case THalten::Aus:
             aus.insert(object);
-        else
+            break;
+        case THalten::Unbekannt:
+            return HaltenUnbekannt(object->GetObjectNumber());
+        case THalten::An:
+        case THalten::NichtGelistet:
             gehalten.insert(object->GetDeviceObjectId());
+            break;
+        }
     }
     // After a clean making or load every object is where it belongs, and the longer listing of
     // the parameters is not needed.

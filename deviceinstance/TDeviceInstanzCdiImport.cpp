@@ -182,12 +182,16 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
         long parameterId = 0;
         if (!GetEtsIdFromObjNr(params, objects, static_cast<int>(object->GetObjectNumber()),
                                object->GetObjectType() - 1, commObjectId, deviceObjectId,
-                               parameterId) &&
-            !AusgeschaltetIds(params, objects, *object, commObjectId, deviceObjectId,
-                              parameterId)) {
-            MessageBox(MainHandle(), SprText(9116) + "\n" + object->GetName(true), SprText(9041),
-                       MB_OK);
-            return false;
+                               parameterId)) {
+            const THalten halten = AusgeschaltetIds(params, objects, *object, commObjectId,
+                                                    deviceObjectId, parameterId);
+            if (halten == THalten::Unbekannt)
+                return false;
+            if (halten != THalten::Aus) {
+                MessageBox(MainHandle(), SprText(9116) + "\n" + object->GetName(true),
+                           SprText(9041), MB_OK);
+                return false;
+            }
         }
         object->SetCommObjectId(commObjectId);
         object->SetDeviceObjectId(deviceObjectId);
@@ -213,25 +217,28 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
     return true;
 }
 
-bool TDeviceInstanz::AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
-                                      const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                      const TEtsObjekt &object, long &commObjectId,
-                                      long &deviceObjectId, long &parameterId) {
+TDeviceInstanz::THalten TDeviceInstanz::AusgeschaltetIds(
+    const std::vector<DAL_DEVICE_PARAM> &params, const std::vector<DAL_DEVICE_OBJECT> &objects,
+    const TEtsObjekt &object, long &commObjectId, long &deviceObjectId, long &parameterId) {
     LOG_FKT("DeviceInstanz::AusgeschaltetIds");
     // The bus tool lists an object its value holds off as off: it is this device's object all
     // the same, with the ids of its device object and of the parameter that would switch it.
     DAL_COMM_OBJECT comm{};
-    const DAL_DEVICE_OBJECT *geraeteObjekt = HaeltAus(objects, object, &comm);
-    if (!geraeteObjekt)
-        return false;
+    const TGehalten gehalten = HaeltAus(objects, object, &comm);
+    if (gehalten.Halten == THalten::Unbekannt) {
+        HaltenUnbekannt(object.GetObjectNumber());
+        return THalten::Unbekannt;
+    }
+    if (gehalten.Halten != THalten::Aus)
+        return gehalten.Halten;
     const auto param = std::find_if(params.begin(), params.end(),
                                     [&](const auto &p) { return p.reference == comm.reference; });
     if (param == params.end())
-        return false;
-    commObjectId = geraeteObjekt->commObjectId;
-    deviceObjectId = geraeteObjekt->deviceObjectId;
+        return THalten::NichtGelistet;
+    commObjectId = gehalten.Objekt->commObjectId;
+    deviceObjectId = gehalten.Objekt->deviceObjectId;
     parameterId = param->parameterId;
-    return true;
+    return THalten::Aus;
 }
 
 int TDeviceInstanz::KonvertEtsGAIds(TEtsObjekt *object, bool &missing) {
@@ -269,11 +276,14 @@ int TDeviceInstanz::UnlinkUnknownGA(TEtsObjekt *object) {
     if (!cdi)
         return 1;
     const long deviceObjectId = object->GetDeviceObjectId();
-    // The bus tool's links are read to the end before the first goes.
+    // The bus tool's links are read to the end before the first goes; a listing that broke
+    // off would leave the links after it in place on a guess.
     std::vector<DAL_SUB_TO_OBJECT> links;
-    DalAufzaehlen(links, [&](int mode, DAL_SUB_TO_OBJECT &r) {
-        return cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, &r);
-    });
+    if (!DalLinksAufzaehlen(*cdi, deviceObjectId, links)) {
+        MeldeAbbruch("Can't list the links of\n" + object->GetName(true), SprText(9041),
+                     MB_ICONERROR);
+        return 0;
+    }
     for (const DAL_SUB_TO_OBJECT &link : links) {
         if (object->ExistSubGroupId(link.subGroupId))
             continue;

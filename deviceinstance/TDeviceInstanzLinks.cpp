@@ -347,6 +347,9 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis *data) {
     // deselected, and an OK must not drop them.
     if (!reader)
         alt.clear();
+    // An unlink that answers false has taken the link off the object and written its record
+    // all the same (RemoveObjektVerbindung): the bus tool refused the unlink or the next link's
+    // sending, and its box said so.
     for (const TObjektBasis::RecGrpAdrId &link : alt)
         if (UnLinkFromSubGroup(link.SubGroupId, object->GetDeviceObjectId())) {
             object->DeleteSubGroupLink(link.SubGroupId);

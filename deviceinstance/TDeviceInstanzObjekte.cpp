@@ -282,36 +282,46 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &para
     return false;
 }
 
-const DAL_DEVICE_OBJECT *TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                                  int number, int type, int32_t wert,
-                                                  DAL_COMM_OBJECT *comm) {
+TDeviceInstanz::TGehalten TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                                   int number, int type, int32_t wert,
+                                                   DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     for (const DAL_DEVICE_OBJECT &object : objects)
         if (object.number == number && object.type == type)
-            return HaeltAus(object.commObjectId, wert, comm) ? &object : nullptr;
-    return nullptr;
+            return {HaeltAus(object.commObjectId, wert, comm), &object};
+    return {THalten::NichtGelistet, nullptr};
 }
 
-bool TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm) {
+TDeviceInstanz::THalten TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert,
+                                                 DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
-        return false;
+        return THalten::Unbekannt;
     // The range is the product's: what the bus tool has switched is not asked.
     DAL_COMM_OBJECT gelesen{};
     gelesen.size = sizeof(gelesen);
     if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, commObjectId, -1, -1, &gelesen) != DAL_OK)
-        return false;
+        return THalten::Unbekannt;
     if (comm)
         *comm = gelesen;
-    return wert < gelesen.onFrom || wert > gelesen.onTo;
+    return wert < gelesen.onFrom || wert > gelesen.onTo ? THalten::Aus : THalten::An;
 }
 
-const DAL_DEVICE_OBJECT *TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                                  const TEtsObjekt &object, DAL_COMM_OBJECT *comm) {
+TDeviceInstanz::TGehalten TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
+                                                   const TEtsObjekt &object,
+                                                   DAL_COMM_OBJECT *comm) {
     LOG_FKT("DeviceInstanz::HaeltAus");
     return HaeltAus(objects, static_cast<int>(object.GetObjectNumber()), object.GetObjectType() - 1,
                     object.GetParameterWert(), comm);
+}
+
+bool TDeviceInstanz::HaltenUnbekannt(long objectNumber) {
+    LOG_FKT("DeviceInstanz::HaltenUnbekannt");
+    MeldeAbbruch("Can't read the communication object of object " + std::to_string(objectNumber) +
+                     ": whether it is held off is not known",
+                 SprText(9041), MB_ICONERROR);
+    return false;
 }
 
 bool TDeviceInstanz::GetObjectNrFromParameterId(long reference, long,
@@ -343,23 +353,34 @@ int TDeviceInstanz::EtsObjektCheck() {
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
     CreateEtsDBList(params, objects);
+    // A failure stays a failure: a correction found after it does not make the check succeed.
+    enum class TErgebnis { Keins, Korrigiert, Fehler } ergebnis = TErgebnis::Keins;
+
     // The objects the configuration holds on are looked for; one its own switching value holds
     // off (a detector without an area) is rightly off in the bus tool, and on there is surplus.
+    // One of which that cannot be told is neither looked for nor corrected: the check fails.
     std::vector<int> nummern;
     std::set<int> ausgehalten;
     for (const TDatenStruktur &r : datensaetze) {
-        if (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17))
+        switch (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17).Halten) {
+        case THalten::Aus:
             ausgehalten.insert(r.Param4);
-        else
+            break;
+        case THalten::Unbekannt:
+            HaltenUnbekannt(r.Param4);
+            ergebnis = TErgebnis::Fehler;
+            break;
+        case THalten::An:
+        case THalten::NichtGelistet:
             nummern.push_back(r.Param4);
+            break;
+        }
     }
     std::sort(nummern.begin(), nummern.end());
     nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
     fortschritt.SetMax(3 + static_cast<int>(nummern.size()));
     fortschritt.Set(2, SprText(9015));
 
-    // A failure stays a failure: a correction found after it does not make the check succeed.
-    enum class TErgebnis { Keins, Korrigiert, Fehler } ergebnis = TErgebnis::Keins;
     auto wert = [&params](long parameterId) {
         for (const DAL_DEVICE_PARAM &p : params)
             if (p.parameterId == parameterId)

@@ -147,17 +147,52 @@ TEST_F(Assoziationen, LinksTheBusToolCannotListStayAsStored) {
 
 // An object the bus tool has off and whose links it lists none: one its own switching value
 // holds off (a detector without an area) keeps the links its record gives it, which the bus
-// tool cannot hold; one it holds on takes the bus tool's, none.
+// tool cannot hold; one it holds on takes the bus tool's, none, as does one whose communication
+// object the device does not have (an id from elsewhere). Where the bus tool will not give the
+// communication object of the device, or breaks off the listing of its objects on the way,
+// whether it is held off is not known: the links stay as the record gives them and the refresh
+// fails, its detail box naming what could not be read.
 TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
+    const long commObjectId = Object->GetCommObjectId();
+    const std::string nichtGelesen = "\nCommObjectId not read: " + std::to_string(commObjectId);
+    const std::string nichtGelistet =
+        "\nObjects of DeviceId not listed: " + std::to_string(Dienste.Project().PanelId());
     struct TFall {
         const char *Name;
-        int32_t Wert; // the object's switching value
+        int32_t Wert;                         // the object's switching value
+        long Id;                              // its communication object
+        std::vector<const char *> Verweigert; // the calls refused once
+        std::string Detail;                   // of the box; none when empty
         bool Behalten;
-    } faelle[] = {{"held off", 0, true}, {"held on", 1, false}};
+    } faelle[] = {
+        {"held off", 0, commObjectId, {}, "", true},
+        {"held on", 1, commObjectId, {}, "", false},
+        {"not the device's", 0, 999999, {}, "", false},
+        {"held off, not read",
+         0,
+         commObjectId,
+         {"DalGetCommunicationObjectData"},
+         nichtGelesen,
+         true},
+        {"held on, not read",
+         1,
+         commObjectId,
+         {"DalGetCommunicationObjectData"},
+         nichtGelesen,
+         true},
+        {"held on, not read nor listed",
+         1,
+         commObjectId,
+         {"DalGetCommunicationObjectData", "DalGetDeviceObjectData"},
+         nichtGelistet,
+         true},
+    };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
+        Details.Clear();
         Object->ClearAllSubGroupLink();
         Object->SetParameterWert(f.Wert);
+        Object->SetCommObjectId(f.Id);
         Object->AddSubGroupLink(Eins, 0x0801, false);
         Object->AddSubGroupLink(Zwei, 2 * 2048 + 3 * 256 + 4, false);
         Object->Write(*Device->GetDatenSatz(Object));
@@ -165,7 +200,10 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
         ASSERT_TRUE(
             Db().SetParameterValue(Dienste.Project().PanelId(), kMelderObjekte, 0, nullptr));
         ASSERT_TRUE(Db().Links(Dienste.Project().PanelId()).empty());
-        ASSERT_TRUE(Device->UpdateObjectAssociations());
+        for (const char *aufruf : f.Verweigert)
+            Db().InjectFailure(aufruf, 1);
+        EXPECT_EQ(Device->UpdateObjectAssociations(), f.Detail.empty());
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
         std::list<int> melder;
         Device->GetGrpAdrUsedFromMelder(melder);
         if (f.Behalten) {
@@ -177,7 +215,13 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
             EXPECT_EQ(Device->GetDatenSatz(Object)->Param14, 0);
             EXPECT_TRUE(melder.empty());
         }
-        EXPECT_TRUE(Details.Boxes().empty());
+        if (!f.Detail.empty()) {
+            ASSERT_EQ(Details.Boxes().size(), 1u);
+            EXPECT_EQ(Details.Boxes()[0].Methode, "TDeviceInstanz::UpdateObjectAssociations");
+            EXPECT_EQ(Details.Boxes()[0].Detail, f.Detail);
+        } else {
+            EXPECT_TRUE(Details.Boxes().empty());
+        }
         EXPECT_TRUE(Boxes.Boxes().empty());
     }
 }

@@ -4,7 +4,9 @@
 // box. And its removal half leaves nothing of any configuration on.
 #include "BusToolHaeltKonfiguration.h"
 #include "PanelBaumTest.h"
+#include "Projektbild.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -147,6 +149,32 @@ TEST_F(BusToolOperation, ARefusalOrABrokenListingIsNoSuccess) {
     EXPECT_FALSE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
     EXPECT_FALSE(Boxes.Boxes().empty());
     Db().Sql().Execute("DROP TRIGGER still");
+}
+
+// Detector 1's object held off by its value and linked to A in the configuration, on in the bus
+// tool and linked to B there; the bus tool will not give its communication object, so whether
+// it is held off cannot be told. The operation fails with a box that names it, and switches and
+// links nothing on a guess: the project is as it was.
+TEST_F(BusToolOperation, AnObjectOfWhichItCannotBeToldWhetherItIsHeldOffIsNoSuccess) {
+    TEtsObjekt *objekt = Objekt0();
+    ASSERT_NE(objekt, nullptr);
+    objekt->SetParameterWert(0);
+    objekt->AddSubGroupLink(A, 0x1001, false);
+    objekt->Write(*Device->GetDatenSatz(objekt));
+    ASSERT_GT(Db().Link(objekt->GetDeviceObjectId(), B, true), 0);
+    const std::string vorher = Projektbild(Db());
+    // The operation asks in handle order: the objects before this one are told.
+    const std::vector<TEtsObjekt *> objekte = Alle<TEtsObjekt>(TEtsObjekt::Typ);
+    const auto davor = std::find(objekte.begin(), objekte.end(), objekt) - objekte.begin();
+    Db().InjectFailure("DalGetCommunicationObjectData", 1, {}, static_cast<int>(davor));
+    Boxes.Clear();
+    EXPECT_FALSE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+    EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+    ASSERT_EQ(Boxes.Boxes().size(), 1u);
+    EXPECT_EQ(Boxes.Boxes()[0].text,
+              "Can't read the communication object of object 0: whether it is held off is not "
+              "known");
+    EXPECT_EQ(Projektbild(Db()), vorher);
 }
 
 // The links that the bus tool brings itself are left to it.

@@ -342,6 +342,47 @@ TEST_F(CdiImport, AnUnlinkTheBusToolRefusesStopsTheImport) {
     EXPECT_EQ(ziel->Device->GetDatenSatz(objekt)->Param14, FremdeId(kWort101));
 }
 
+// The bus tool's links of the object break off while they are listed: those after the break
+// would stay in the bus tool on a guess, so the import stops with a box instead, and the link
+// the object does not hold is still there.
+TEST_F(CdiImport, ALinkListingThatBreaksOffStopsTheImport) {
+    auto ziel = Import({kWort101, kWort115, 0x1A05}, {{Erstes, 0x1A05}});
+    ziel->Db().InjectFailure("DalGetSubgroupToObjectData", 1);
+    TMemoryStream quelle = StromAus(Quelle);
+    EXPECT_FALSE(ziel->Device->VumaCdiImport(&quelle, ziel->Dialog.get()));
+    EXPECT_TRUE(ziel->Db().Failures().empty()) << "the refusal was not made";
+    TEtsObjekt *objekt = ziel->Objekt(Erstes);
+    ASSERT_NE(objekt, nullptr);
+    ASSERT_EQ(Boxes.Boxes().size(), 2u);
+    EXPECT_EQ(Boxes.Boxes()[0].text.substr(0, SprText(9132).size()), SprText(9132));
+    EXPECT_EQ(Boxes.Boxes()[1].text, "Can't list the links of\n" + objekt->GetName(true));
+    EXPECT_EQ(Boxes.Boxes()[1].caption, SprText(9041));
+    EXPECT_EQ(Boxes.Boxes()[1].style, unsigned(MB_ICONERROR));
+    const auto links = ziel->Db().Links(ziel->Id());
+    EXPECT_TRUE(std::any_of(links.begin(), links.end(),
+                            [](const TLinkRow &l) { return l.groupAddress == 0x1A05; }));
+}
+
+// The bus tool will not give the communication objects: whether an object it lists off is
+// held off by the configuration cannot be told. The conversion stops at the first object, with
+// a box that says so (not with the box of an object the target lacks).
+TEST_F(CdiImport, AnObjectOfWhichItCannotBeToldWhetherItIsHeldOffStopsTheConversion) {
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie ? "copy" : "import");
+        auto ziel = kopie ? Kopie() : Import({kWort101, kWort102, kWort115});
+        ziel->Db().InjectFailure("DalGetCommunicationObjectData", 1000000);
+        Boxes.Clear();
+        TMemoryStream quelle = StromAus(Quelle);
+        EXPECT_FALSE(kopie ? ziel->Device->VumaCdiCopy(&quelle, 0, ziel->Dialog.get())
+                           : ziel->Device->VumaCdiImport(&quelle, ziel->Dialog.get()));
+        ziel->Db().ClearFailures();
+        ASSERT_EQ(Boxes.Boxes().size(), 1u) << "the conversion stops at the first";
+        const std::string text = "Can't read the communication object of object ";
+        EXPECT_EQ(Boxes.Boxes()[0].text.substr(0, text.size()), text) << Boxes.Boxes()[0].text;
+        EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
+    }
+}
+
 TEST_F(CdiImport, AnObjectTheTargetDoesNotHaveStopsTheConversion) {
     // A new panel of the other project: the source's objects are not switched on there.
     TProjectDatabase &db = Fremd.Project().Database();

@@ -98,6 +98,33 @@ TEST_F(EtsObjektCheck, AnObjectItsOwnValueHoldsOffIsNotMissing) {
     EXPECT_EQ(Parameter(10), 0);
 }
 
+// The same object, on in the bus tool, and the bus tool will not give its communication object:
+// whether the configuration holds it off cannot be told. It is neither looked for as missing
+// nor switched off as surplus, and the check fails, with a box that names it.
+TEST_F(EtsObjektCheck, AnObjectOfWhichItCannotBeToldWhetherItIsHeldOffFailsTheCheck) {
+    TEtsObjekt *objekt = Device->GetObjectFromObjectNr(0);
+    ASSERT_NE(objekt, nullptr);
+    objekt->SetParameterWert(0);
+    objekt->Write(*Device->GetDatenSatz(objekt));
+    ASSERT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+    ImBusTool(10, 1);
+    // The check reads the communication objects in handle order: the reads of the objects
+    // before this one pass.
+    const std::vector<TEtsObjekt *> objekte = Alle<TEtsObjekt>(TEtsObjekt::Typ);
+    const auto vorher = std::find(objekte.begin(), objekte.end(), objekt) - objekte.begin();
+    Db().InjectFailure("DalGetCommunicationObjectData", 1, {}, static_cast<int>(vorher));
+    Boxes.Clear();
+    EXPECT_EQ(Device->EtsObjektCheck(), 1);
+    EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+    EXPECT_EQ(Texte(), (std::vector<std::string>{
+                           "Can't read the communication object of object 0: whether it is held "
+                           "off is not known",
+                           SprText(9098)}));
+    EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
+    EXPECT_EQ(Boxes.Boxes()[0].style, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_EQ(Parameter(10), 1) << "not switched off on a guess";
+}
+
 TEST_F(EtsObjektCheck, ACorrectionAfterAFailureLeavesTheCheckFailed) {
     ImBusTool(1593, 0);
     ImBusTool(kFremderMelder, 1);

@@ -305,6 +305,44 @@ TEST_F(Import, ARefusedLinkFailsTheImportAndLeavesNoLinkInTheRecord) {
     EXPECT_EQ(BusObjektNummern(), AktiveObjekte()) << "the rest of the import is done";
 }
 
+// The detector's object held off by its own switching value in the exported data: it is in no
+// list of the objects its parameter switches, so the import asks whether the configuration
+// holds it off. Told, it takes B's device object and keeps its link in its record only (the bus
+// tool links no object that is off); where the bus tool will not give its communication object,
+// the import fails with a box that names it instead of passing it over.
+TEST_F(Import, AnObjectItsOwnValueHoldsOffIsTakenOverOrFailsTheImport) {
+    TEtsObjekt *quelle = QuellGeraet->GetObjectFromObjectNr(MelderObjekt);
+    ASSERT_NE(quelle, nullptr);
+    quelle->SetParameterWert(0);
+    quelle->Write(*QuellGeraet->GetDatenSatz(quelle));
+    Export.Clear();
+    QuellGeraet->CopyStrukturDatenToDB(nullptr, &Export);
+    AdressenInB();
+    for (const bool verweigert : {true, false}) {
+        SCOPED_TRACE(verweigert ? "not told" : "told");
+        Boxes.Clear();
+        // The old objects are listed first, each by its communication object: those reads pass.
+        if (verweigert)
+            Db().InjectFailure("DalGetCommunicationObjectData", 1, {},
+                               static_cast<int>(AktiveObjekte().size()));
+        EXPECT_EQ(Importieren(true), verweigert ? 0 : 1);
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+        if (verweigert) {
+            ASSERT_EQ(Boxes.Boxes().size(), 1u);
+            EXPECT_EQ(Boxes.Boxes()[0].text, "Can't read the communication object of object " +
+                                                 std::to_string(MelderObjekt) +
+                                                 ": whether it is held off is not known");
+            continue;
+        }
+        EXPECT_TRUE(Boxes.Boxes().empty());
+        TEtsObjekt *objekt = Device->GetObjectFromObjectNr(MelderObjekt);
+        ASSERT_NE(objekt, nullptr);
+        EXPECT_EQ(objekt->GetDeviceObjectId(), Dienste.Project().DeviceObject(MelderObjekt));
+        EXPECT_EQ(LinksDerObjekte().count({MelderObjekt, 0x0801}), 1u);
+        EXPECT_EQ(LinksImBusTool().count({MelderObjekt, 0x0801}), 0u);
+    }
+}
+
 TEST_F(Import, AnAddressMissingInBFailsItsLinkOnly) {
     Db().AddGroupAddress(1, 0, 1, "B 1");
     EXPECT_EQ(Importieren(true), 0);

@@ -2,7 +2,9 @@
 // single-address object has its address replaced after a question (and keeps it when the new
 // one is refused), the bus tool's link event is checked against what the object may carry,
 // and unlinking what the bus tool does not know still clears the tables.
+#include "BusToolHaeltKonfiguration.h"
 #include "PanelBaumTest.h"
+#include "Projektbild.h"
 
 #include "foundation/SprTexte.h"
 #include "platform/bustool/TEts2Cdi.h"
@@ -214,6 +216,83 @@ TEST_F(PanelLinks, UnlinkingFreesTheDetectorsAddress) {
     EXPECT_FALSE(Device->UnLinkFromSubGroup(Eins, Melder1->GetDeviceObjectId()));
     EXPECT_TRUE(Ids(Melder1).empty());
     EXPECT_EQ(ProjektIds(Melder1), std::vector<long>{Eins});
+}
+
+// The fire alarm's object linked to three addresses, the one linked last (1/0/3) sending, is
+// dropped from it through the dialog and through the object's message while the bus tool
+// refuses to make the next one (1/0/2) sending: its one link call, after the unlink. The unlink
+// was done: the object, its record and the block stored then lack the address, and 1/0/2 stays
+// first. The project is that of the same drop unrefused but that the bus tool sends on none of
+// the object's addresses, which is the one difference between block and bus tool. The message
+// answers false after the refused link's box (the dialog, which fails only where a new link
+// failed, answers true), and the one operation makes 1/0/2 sending: project and block are then
+// those of the drop unrefused.
+TEST_F(PanelLinks, ARefusedSendingOfTheNextAddressFailsTheUnlinkButKeepsWhatItDid) {
+    const int32_t drei = Db().AddGroupAddress(1, 0, 3, "Drei");
+    ASSERT_TRUE(Device->GetGrpAdrFromServer());
+    TEtsObjekt *feuer = Device->GetObjectFromObjectNr(201);
+    ASSERT_NE(feuer, nullptr);
+    ASSERT_GE(feuer->GetNumberSelectableGrpAdr(), 3);
+    for (const int32_t id : {Eins, Zwei, drei})
+        ASSERT_TRUE(Device->LinkToSubGroup(id, feuer->GetHandle(), true));
+    ASSERT_EQ(Ids(feuer), (std::vector<long>{drei, Zwei, Eins}));
+    // The bus tool holds the configuration (the fixture's detectors 5 and 6 included).
+    ASSERT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+    ASSERT_TRUE(Device->WriteBlob());
+    ASSERT_TRUE(BusToolHaeltKonfiguration(Dienste.Project().File(), Panel()));
+    const std::vector<TObjektBasis::RecGrpAdrId> links = feuer->GetSubGroupLinks();
+    const std::unique_ptr<TProjectSnapshot> anfang = Db().TakeSnapshot();
+    // The project and the object as they were before the drop.
+    const auto zurueck = [&] {
+        Db().Restore(*anfang);
+        feuer->ClearAllSubGroupLink();
+        for (const TObjektBasis::RecGrpAdrId &l : links)
+            feuer->AddSubGroupLink(l.SubGroupId, l.GrpAdr, false);
+        feuer->Write(*Device->GetDatenSatz(feuer));
+    };
+    const auto block = [&] { return Db().ReadDataBlock(Panel()).value_or(std::vector<uint8_t>{}); };
+
+    for (const bool dialog : {true, false}) {
+        SCOPED_TRACE(dialog ? "dialog" : "message");
+        const auto loesen = [&] {
+            if (!dialog)
+                return AzMsg::Send(Dienste.GetHandle(), AzMsg::UnLinkFromSubGroup{
+                                                            drei, feuer->GetDeviceObjectId()}) != 0;
+            Dienste.Dialoge.SelGrpAddrSkript = [&](std::vector<TObjektBasis::RecGrpAdrId> &l) {
+                l = {{Zwei, 0x0802}, {Eins, 0x0801}};
+                return 1;
+            };
+            return Device->OpenDlgGrpAdrToObject(feuer);
+        };
+        zurueck();
+        ASSERT_TRUE(loesen());
+        ASSERT_TRUE(Device->WriteBlob());
+        const std::string soll = Projektbild(Db());
+        const std::vector<uint8_t> sollBlock = block();
+        ASSERT_NE(soll.find("-> 1/0/2, sending\n"), std::string::npos) << soll;
+
+        zurueck();
+        Boxes.Clear();
+        Db().InjectFailure("CoLinkObjectToSubGroup", 1, -1);
+        EXPECT_EQ(loesen(), dialog);
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+        EXPECT_EQ(BoxTexte(), std::vector<AnsiString>{SprText(9044)});
+        EXPECT_EQ(Ids(feuer), (std::vector<long>{Zwei, Eins}));
+        EXPECT_EQ(Device->GetDatenSatz(feuer)->Param14, Zwei) << "first in the record";
+        ASSERT_TRUE(Device->WriteBlob());
+        std::string ohneSenden = soll;
+        ohneSenden.replace(ohneSenden.find("-> 1/0/2, sending\n"), 18, "-> 1/0/2\n");
+        EXPECT_EQ(Projektbild(Db()), ohneSenden);
+        EXPECT_TRUE(block() == sollBlock);
+        EXPECT_EQ(BusToolUnterschiede(Dienste.Project().File(), Panel()),
+                  std::vector<std::string>{"object 201: the configuration sends on 1/0/2, the "
+                                           "bus tool on {}"});
+
+        ASSERT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
+        EXPECT_EQ(Ids(feuer), (std::vector<long>{Zwei, Eins}));
+        EXPECT_EQ(Projektbild(Db()), soll);
+        EXPECT_TRUE(block() == sollBlock);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -109,6 +110,11 @@ protected:
                            ende == std::string::npos ? std::string::npos : ende - anfang);
     }
     std::string Show() { return Bustool("show " + Projekt.string()).ausgabe; }
+    // A file's bytes (empty when it cannot be read).
+    static std::string Inhalt(const fs::path &datei) {
+        std::ifstream in(datei, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     // The project without its first line (the file's name).
     std::string Projektbild() {
         const std::string show = Show();

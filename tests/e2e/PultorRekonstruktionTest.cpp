@@ -81,6 +81,21 @@ protected:
         ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), 3u) << lauf.ausgabe;
         ASSERT_TRUE(fs::exists(Bild()));
     }
+    // A panel whose detector 1 is in use without an area (area code 0) and whose detector 2 is
+    // in SB 1, each object linked in the panel's tables to an address of its own (3/0/1,
+    // 3/0/2), read out into Bilder/1101.x19 after the panel's first load.
+    void MelderOhneBereichAuslesen() {
+        TPanelImageFixture panel(0x1101);
+        panel.SetVariante(0x11000000);
+        panel.SetMelder(1, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 1, .Bereich = 0});
+        panel.SetMelder(2, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 2, .Bereich = 1});
+        panel.SetGruppenAdressen({0x1801, 0x1802});
+        panel.SetAssoziationen({{1, 0}, {2, 1}});
+        ASSERT_TRUE(Datenbank().SetMemoryImage(Panel(), panel.Image()));
+        const TLauf auslesen = Run(
+            {"download 1.1.1 0", "reconstruct 1.1.1 0 " + (Bilder / "bild.x19").string(), "stop"});
+        ASSERT_EQ(Anzahl(auslesen.ausgabe, kGelungen), 2u) << auslesen.ausgabe;
+    }
     fs::path Bild() const { return Bilder / "1101.x19"; }
     std::string Rekonstruktion() const { return "reconstruct 1.1.1 2 " + Bild().string(); }
 
@@ -214,17 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 // only: the event answers success, the bus tool holds exactly the configuration, and the next
 // download keeps it so.
 TEST_F(PultorRekonstruktionE2E, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeldOff) {
-    TPanelImageFixture panel(0x1101);
-    panel.SetVariante(0x11000000);
-    panel.SetMelder(1, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 1, .Bereich = 0});
-    panel.SetMelder(2, {.MelderTyp = 1, .Aktiv = true, .EingangsTyp = 2, .Bereich = 1});
-    panel.SetGruppenAdressen({0x1801, 0x1802}); // 3/0/1, 3/0/2
-    panel.SetAssoziationen({{1, 0}, {2, 1}});
-    ASSERT_TRUE(Datenbank().SetMemoryImage(Panel(), panel.Image()));
-    const TLauf auslesen =
-        Run({"download 1.1.1 0", "reconstruct 1.1.1 0 " + (Bilder / "bild.x19").string(), "stop"});
-    ASSERT_EQ(Anzahl(auslesen.ausgabe, kGelungen), 2u) << auslesen.ausgabe;
-
+    ASSERT_NO_FATAL_FAILURE(MelderOhneBereichAuslesen());
     const TLauf lauf = Run({Rekonstruktion(), "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, kGelungen), 1u) << lauf.ausgabe;
@@ -265,9 +270,8 @@ TEST_F(PultorRekonstruktionE2E, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeld
     const size_t p = weiter.ausgabe.find(marke);
     ASSERT_NE(p, std::string::npos) << weiter.ausgabe;
     const size_t anfang = p + marke.size();
-    std::ifstream datei(weiter.ausgabe.substr(anfang, weiter.ausgabe.find('\n', anfang) - anfang),
-                        std::ios::binary);
-    const std::string exportiert{std::istreambuf_iterator<char>(datei), {}};
+    const std::string exportiert =
+        Inhalt(weiter.ausgabe.substr(anfang, weiter.ausgabe.find('\n', anfang) - anfang));
     for (const std::string &block : {Stand().Block, exportiert}) {
         const auto saetze = Datensaetze(block);
         const auto gehalten = std::find_if(saetze.begin(), saetze.end(), [&](const auto &r) {
@@ -276,6 +280,41 @@ TEST_F(PultorRekonstruktionE2E, ADetectorWithoutAnAreaIsRebuiltWithItsObjectHeld
         ASSERT_NE(gehalten, saetze.end());
         EXPECT_EQ((*gehalten)[20], std::to_string(0x1801)) << "the image's link stays";
         EXPECT_EQ((*gehalten)[19], (*objekt)[19]);
+    }
+}
+
+// The same panel rebuilt, stored and exported; then every read of a communication object is
+// refused during the next event, so that whether detector 1's object is held off cannot be told
+// (its link is in the block only, the bus tool lists none). Each event that loads the panel
+// fails with the load's box instead of dropping the link on a guess: the project, the block
+// with it, and the exported file stay byte for byte. The edit's opening is such a load: the
+// editor does not open, and no leave can store what it would have shown.
+TEST_F(PultorRekonstruktionE2E, AnEventThatCannotTellWhetherAnObjectIsHeldOffFailsAndDropsNoLink) {
+    ASSERT_NO_FATAL_FAILURE(MelderOhneBereichAuslesen());
+    const TLauf vorbereitung = Run({Rekonstruktion(), "download 1.1.1 0", "export 1.1.1", "stop"});
+    ASSERT_EQ(Anzahl(vorbereitung.ausgabe, kGelungen), 3u) << vorbereitung.ausgabe;
+    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const std::string exportVorher = Inhalt(exportiert);
+    ASSERT_FALSE(exportVorher.empty());
+    const std::string vorher = Projektbild();
+    const std::string blockVorher = Stand().Block;
+    // Detector 1's object holds its link in the block, not in the bus tool.
+    ASSERT_NE(blockVorher.find(std::to_string(0x1801)), std::string::npos);
+    for (const TLinkRow &l : Datenbank().Links(Panel()))
+        ASSERT_NE(l.objectNumber, 0);
+
+    for (const char *ereignis : {"download 1.1.1 0", "export 1.1.1", "link 1.1.1 1 2/0/1",
+                                 "unlink 1.1.1 1 3/0/2", "edit 1.1.1"}) {
+        SCOPED_TRACE(ereignis);
+        Datenbank().InjectFailure("DalGetCommunicationObjectData", 1000000);
+        const TLauf lauf = Run({ereignis, "stop"}, 20);
+        Datenbank().ClearFailures();
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, kFehlgeschlagen), 1u) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("CommObjectId not read: "), std::string::npos) << lauf.ausgabe;
+        EXPECT_EQ(Projektbild(), vorher);
+        EXPECT_TRUE(Stand().Block == blockVorher) << "the block was written over";
+        EXPECT_TRUE(Inhalt(exportiert) == exportVorher) << "the export file was written over";
     }
 }
 
