@@ -65,6 +65,18 @@ bool SubGroupTabelle(TDeviceInstanz &device, const std::vector<DAL_SUB_TO_OBJECT
     }
     return ok;
 }
+// The table in the order the object holds its links, those it does not hold last (a stable
+// sort: among them the bus tool's order stays).
+void NachEigenerFolge(const TEtsObjekt &object, std::list<TDeviceInstanz::TSubGroupInfo> &table) {
+    LOG_FKT("DeviceInstanz::NachEigenerFolge");
+    const std::vector<TObjektBasis::RecGrpAdrId> eigene = object.GetSubGroupLinks();
+    const auto rang = [&eigene](int subGroupId) {
+        return std::find_if(eigene.begin(), eigene.end(),
+                            [&](const auto &l) { return l.SubGroupId == subGroupId; }) -
+               eigene.begin();
+    };
+    table.sort([&](const auto &a, const auto &b) { return rang(a.first) < rang(b.first); });
+}
 } // namespace
 
 bool TDeviceInstanz::GetSubGroupAddressInfo(int subGroupId, TSubGroupInfo &out, AnsiString &error) {
@@ -163,6 +175,11 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
             if (halten == THalten::Unbekannt) {
                 ok = false;
             } else if (halten != THalten::Aus) {
+                // A bus tool that sends on none of them (the sending of the next one after an
+                // unlink was refused) does not say which is first: the object's order stays.
+                if (std::none_of(links.begin(), links.end(),
+                                 [](const DAL_SUB_TO_OBJECT &l) { return l.sendFlag >= 1; }))
+                    NachEigenerFolge(*object, table);
                 object->ClearAllSubGroupLink();
                 for (const TSubGroupInfo &entry : table)
                     object->AddSubGroupLink(entry.first, entry.second, false);

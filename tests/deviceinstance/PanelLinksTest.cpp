@@ -287,6 +287,12 @@ TEST_F(PanelLinks, ARefusedSendingOfTheNextAddressFailsTheUnlinkButKeepsWhatItDi
         EXPECT_EQ(BusToolUnterschiede(Dienste.Project().File(), Panel()),
                   std::vector<std::string>{"object 201: the configuration sends on 1/0/2, the "
                                            "bus tool on {}"});
+        // A load takes the bus tool's links, none of which sends: the object's first stays.
+        ASSERT_TRUE(Device->GetDataFromServer(0, false));
+        ASSERT_TRUE(Device->UpdateObjectAssociations());
+        feuer = Device->GetObjectFromObjectNr(201);
+        ASSERT_NE(feuer, nullptr);
+        EXPECT_EQ(Ids(feuer), (std::vector<long>{Zwei, Eins}));
 
         ASSERT_TRUE(Device->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration));
         EXPECT_EQ(Ids(feuer), (std::vector<long>{Zwei, Eins}));
