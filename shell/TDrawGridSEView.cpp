@@ -164,8 +164,6 @@ void TDrawGridSEView::GridGeaendert() {
         FAnzeigeSpalten = spalten;
     }
     FAnzeige.resize(static_cast<size_t>(FGrid->RowCount() * spalten));
-    QFont titelFont = font();
-    titelFont.setBold(true);
     FFett.resize(static_cast<size_t>(FGrid->RowCount()), false);
     const QColor fixed = WinColorToQColor(FGrid->FixedColor);
     const QColor readOnly = WinColorToQColor(FGrid->ReadOnlyCellColor);
@@ -177,12 +175,13 @@ void TDrawGridSEView::GridGeaendert() {
             const TCell &cell = FGrid->Cells(col, row);
             TAnzeige &a = Anzeige(row, col);
             QTableWidgetItem *item = this->item(row, col);
-            if (!item) {
+            const bool neu = !item;
+            if (neu) {
                 item = new QTableWidgetItem(); // the table owns its items
                 setItem(row, col, item);
                 a = TAnzeige();
             } else if (!a.Gueltig) {
-                // An item whose picture was dropped (a new font) keeps its tool tip.
+                // An item whose picture was dropped (a new column count) keeps its tool tip.
                 a.Tipp = item->toolTip();
                 a.Gekuerzt = !a.Tipp.isEmpty();
             }
@@ -207,8 +206,8 @@ void TDrawGridSEView::GridGeaendert() {
             }
             if (row == markiert)
                 item->setForeground(QBrush());
-            if (fettNeu)
-                item->setFont(gruppe ? titelFont : font());
+            if (fettNeu || (neu && gruppe))
+                Schrift(*item, gruppe);
         }
         FFett[static_cast<size_t>(row)] = gruppe;
     }
@@ -344,16 +343,41 @@ int TDrawGridSEView::TextBreite(const QString &text, bool fett) {
     return breite;
 }
 
+void TDrawGridSEView::Schrift(QTableWidgetItem &item, bool fett) const {
+    LOG_FKT("TDrawGridSEView::Schrift");
+    // No font of its own: the item follows the view's.
+    if (fett) {
+        QFont titel = font();
+        titel.setBold(true);
+        item.setData(Qt::FontRole, titel);
+    } else {
+        item.setData(Qt::FontRole, QVariant());
+    }
+}
+
 void TDrawGridSEView::changeEvent(QEvent *event) {
     LOG_FKT("TDrawGridSEView::changeEvent");
-    if (event->type() == QEvent::FontChange) {
-        FBreiten[0].clear();
-        FBreiten[1].clear();
-        FZeichenBreite = -1;
-        // The cells' widths were measured in the old font.
-        FAnzeige.clear();
-    }
     QTableWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    FBreiten[0].clear();
+    FBreiten[1].clear();
+    FZeichenBreite = -1;
+    // The texts were measured and the titles made bold in the old font: measured again now, so
+    // that the columns and tool tips fit the new font before the next build.
+    const int spalten = std::min(columnCount(), FAnzeigeSpalten);
+    const int zeilen = std::min(rowCount(), static_cast<int>(FFett.size()));
+    for (int row = 0; row < zeilen; ++row) {
+        const bool fett = FFett[static_cast<size_t>(row)];
+        for (int col = 0; col < spalten; ++col) {
+            if (QTableWidgetItem *it = item(row, col); it && fett)
+                Schrift(*it, true);
+            if (AnzeigeVon(row, col) && Anzeige(row, col).Gueltig)
+                Anzeige(row, col).Breite = TextBreite(Anzeige(row, col).Text, fett);
+        }
+    }
+    if (!FAufbau)
+        Spaltenbreiten();
 }
 
 QWidget *TDrawGridSEView::MacheEditor(const TCell &cell) {

@@ -103,6 +103,8 @@ private:
     // The width of a caption in pixels, measured once per text (bold: group titles).
     int TextBreite(const QString &text, bool fett);
     void changeEvent(QEvent *event) override;
+    // A group title's item bold in the view's font; any other item with no font of its own.
+    void Schrift(QTableWidgetItem &item, bool fett) const;
 
     uint32_t FFarbe = 0xFFFFFFFFu; // the background last set (none yet)
     QHash<QString, int> FBreiten[2];

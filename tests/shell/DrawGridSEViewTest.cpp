@@ -161,6 +161,41 @@ TEST_F(GridView, EveryBuildShowsWhatTheCellsHoldNow) {
     EXPECT_EQ(View.item(1, 1)->background().color(), WinColorToQColor(Grid.ReadOnlyCellColor));
 }
 
+// A new font measures the captions again at once, before any build: the caption column and the
+// tool tips follow it (also at the next resize), and the group titles are bold in the new font;
+// a column added to a title row is bold as well.
+TEST_F(GridView, ANewFontMeasuresTheCaptionsAgain) {
+    View.resize(1200, 300);
+    const int vorher = View.columnWidth(0);
+    QFont gross = View.font();
+    gross.setPointSize(gross.pointSize() * 3);
+    View.setFont(gross);
+    const int breit = QFontMetrics(gross).horizontalAdvance("Nur lesen");
+    EXPECT_GT(View.columnWidth(0), std::max(vorher, breit));
+    View.resize(1201, 300);
+    EXPECT_GT(View.columnWidth(0), breit);
+    EXPECT_TRUE(View.item(0, 0)->font().bold());
+    EXPECT_EQ(View.item(0, 0)->font().pointSize(), gross.pointSize());
+    EXPECT_FALSE(View.item(1, 0)->font().bold());
+
+    // In a narrow pane the bigger font cuts the caption short: its tool tip shows it whole.
+    View.setFont(QFont(gross.family(), gross.pointSize() / 3));
+    View.resize(260, 300);
+    Grid.Cells(0, 2).Text = "Beschriftung";
+    Grid.Repaint();
+    ASSERT_EQ(View.item(2, 0)->toolTip().toStdString(), "");
+    View.setFont(gross);
+    EXPECT_EQ(View.item(2, 0)->toolTip().toStdString(), "Beschriftung");
+
+    Grid.BeginUpdate();
+    Grid.InitGrid(3);
+    Grid.Cells(0, 0).Kind = TCell::ckGroupTitle;
+    Grid.Cells(0, 0).Text = "Gruppe";
+    Grid.EndUpdate();
+    ASSERT_EQ(View.columnCount(), 3);
+    EXPECT_TRUE(View.item(0, 2)->font().bold());
+}
+
 TEST_F(GridView, ALineEditKeepsItsLimitAndFeedsTheModel) {
     Grid.SetActiveCell(1, 1);
     auto *edit = dynamic_cast<QLineEdit *>(View.EditorWidget());
