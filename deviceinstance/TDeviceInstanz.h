@@ -280,6 +280,13 @@ public:
     int UnLinkAllSubGroups(TDataBasis *object);
     // The object's local link goes, its record is written again and its node's icon renewed.
     void RemoveObjektVerbindung(long subGroupId, long deviceObjectId);
+    // The bus tool's own link or unlink, done again after the one operation of a marked
+    // device's load replaced what the bus tool held by the stored block: the link is made
+    // again (sending where the object has none) and entered on the object; the unlink removes
+    // it again. False (after its box) when the bus tool refused; an unlink of a link the bus
+    // tool does not hold (an object held off) is no refusal.
+    bool BusToolLinkNachtragen(long subGroupId, int handle);
+    bool BusToolUnlinkNachtragen(long subGroupId, long deviceObjectId);
     // 1 when the object has a link; throws Exception for no communication object.
     int CheckObjectVerbunden(TDataBasis *object);
     TEtsObjekt *GetObjectFromDeviceObjectId(long deviceObjectId) const;
@@ -337,9 +344,9 @@ public:
                        DAL_COMM_OBJECT *comm = nullptr);
     // The same by the communication object's id: An, Aus or Unbekannt.
     THalten HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
-    // The box of an object whose communication object could not be read, so that whether the
-    // configuration holds it off is not known; false.
-    bool HaltenUnbekannt(long objectNumber);
+    // One box naming the objects whose communication objects could not be read, so that whether
+    // the configuration holds them off is not known; false (true, without a box, for none).
+    bool HaltenUnbekannt(const std::vector<long> &objectNumbers);
     bool GetObjectNrFromParameterId(long reference, long value,
                                     const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written

@@ -264,6 +264,7 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
         // The bus tool's objects, on and off, read once where an object is held off.
         std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
         bool gelesen = false;
+        std::vector<long> unbekannt; // held off or not: not known, named in one box
         for (TDatenStruktur *r = objekte->GetFirst(); r; r = objekte->GetNext()) {
             if (!schalten(*r)) {
                 result = false;
@@ -294,7 +295,7 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
             const TGehalten gehalten =
                 HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17);
             if (gehalten.Halten == THalten::Unbekannt)
-                result = HaltenUnbekannt(r->Param4);
+                unbekannt.push_back(r->Param4);
             if (gehalten.Halten != THalten::Aus)
                 continue;
             const DAL_DEVICE_OBJECT *geraeteObjekt = gehalten.Objekt;
@@ -305,6 +306,8 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
             if (!verbindungen(*r, false))
                 result = false;
         }
+        if (!HaltenUnbekannt(unbekannt))
+            result = false;
     }
 
     weiter(SprText(9000));

@@ -58,9 +58,9 @@ bool TDeviceInstanzAz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
         alt = bisher;
     }
     auto ablehnen = [&]() {
-        if (alt) {
-            if (cdi)
-                cdi->CoLinkObjectToSubGroup(objectId, alt->SubGroupId, 1, true, false, true);
+        // The replaced address given back; where the bus tool refuses that too (its box says
+        // so), the object keeps none, as the bus tool: the next load would drop it anyway.
+        if (alt && (!cdi || VerbindeImBusTool(object, nullptr, alt->SubGroupId, 1))) {
             TrageLinkEin(object, alt->SubGroupId, true);
             if (istMelder && !melderAdresse(alt->SubGroupId))
                 SetMelderGrpAdrToList(static_cast<int>(alt->SubGroupId));

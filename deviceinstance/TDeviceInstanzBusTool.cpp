@@ -90,7 +90,7 @@ bool TDeviceInstanz::ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus) 
             aus.insert(object);
             break;
         case THalten::Unbekannt:
-            return HaltenUnbekannt(object->GetObjectNumber());
+            return HaltenUnbekannt({object->GetObjectNumber()});
         case THalten::An:
         case THalten::NichtGelistet:
             gehalten.insert(object->GetDeviceObjectId());

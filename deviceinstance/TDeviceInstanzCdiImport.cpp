@@ -226,7 +226,7 @@ TDeviceInstanz::THalten TDeviceInstanz::AusgeschaltetIds(
     DAL_COMM_OBJECT comm{};
     const TGehalten gehalten = HaeltAus(objects, object, &comm);
     if (gehalten.Halten == THalten::Unbekannt) {
-        HaltenUnbekannt(object.GetObjectNumber());
+        HaltenUnbekannt({object.GetObjectNumber()});
         return THalten::Unbekannt;
     }
     if (gehalten.Halten != THalten::Aus)

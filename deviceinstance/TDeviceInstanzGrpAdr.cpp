@@ -415,6 +415,12 @@ bool TDeviceInstanz::GrpAdrSendend(long objectId, long subGroupId, bool sending)
         if (result == -1 || result == -2) {
             MessageBox(MainHandle(), SprText(result == -1 ? 9044 : 9067), SprText(9066),
                        MB_ICONWARNING);
+            // The link is given back as it was; where the bus tool refuses that too, the object
+            // lets go of it as well: it keeps no link the bus tool does not hold.
+            const int zurueck = cdi->CoLinkObjectToSubGroup(
+                objectId, subGroupId, link.sendFlag >= 1 ? 1 : 0, false, true, true);
+            if (zurueck == -1 || zurueck == -2)
+                RemoveObjektVerbindung(subGroupId, objectId);
             return false;
         }
         // The object's first link is the one it sends on: in memory and in the block at once,

@@ -9,6 +9,7 @@
 #include "platform/busobjects/RObjektFlag.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/busobjects/TVumaGrpAdr.h"
+#include "platform/bustool/DalAufzaehlen.h"
 #include "platform/bustool/DalObjektFlags.h"
 #include "platform/bustool/TEts2Cdi.h"
 #include "platform/bustool/TEtsGruppenAdressen.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,30 @@ bool TDeviceInstanz::LinkToSubGroup(long subGroupId, int handle, bool inEts) {
     return true;
 }
 
+bool TDeviceInstanz::BusToolLinkNachtragen(long subGroupId, int handle) {
+    LOG_FKT("DeviceInstanz::BusToolLinkNachtragen");
+    TEtsObjekt *object = nullptr;
+    TVumaGrpAdrSub *sub = nullptr;
+    if (!LinkPartner(subGroupId, handle, object, sub, false))
+        return false;
+    if (object->ExistSubGroupId(subGroupId))
+        return true;
+    // As the bus tool made it: sending only where the object sends on nothing else.
+    const bool sendet = object->GetSubGroupLinks().empty();
+    if (!VerbindeImBusTool(object, sub, subGroupId, sendet ? 1 : 0))
+        return false;
+    TrageLinkEin(object, subGroupId, sendet);
+    return true;
+}
+
+bool TDeviceInstanz::BusToolUnlinkNachtragen(long subGroupId, long deviceObjectId) {
+    LOG_FKT("DeviceInstanz::BusToolUnlinkNachtragen");
+    if (UnLinkImBusTool(subGroupId, deviceObjectId) >= 0)
+        return true;
+    MessageBox(MainHandle(), SprText(9099), SprText(9041), MB_ICONERROR);
+    return false;
+}
+
 bool TDeviceInstanz::VerbindeImBusTool(TEtsObjekt *object, TVumaGrpAdrSub *sub, long subGroupId,
                                        short send) {
     LOG_FKT("DeviceInstanz::VerbindeImBusTool");
@@ -151,11 +177,11 @@ int TDeviceInstanz::UnLinkImBusTool(long subGroupId, long deviceObjectId) {
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
         return 0;
-    DAL_SUB_TO_OBJECT link{};
-    link.size = sizeof(link);
-    for (int mode = DAL_FIRST;
-         cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, &link) == DAL_OK;
-         mode = DAL_NEXT)
+    // A listing that broke off does not say the link is not there: that is a refusal.
+    std::vector<DAL_SUB_TO_OBJECT> links;
+    if (!DalLinksAufzaehlen(*cdi, deviceObjectId, links))
+        return -1;
+    for (const DAL_SUB_TO_OBJECT &link : links)
         if (link.subGroupId == subGroupId)
             return cdi->CoUnlinkObjectFromSubGroup(deviceObjectId, subGroupId, true) ? 1 : -1;
     return 0;

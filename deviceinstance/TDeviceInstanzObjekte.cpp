@@ -316,10 +316,18 @@ TDeviceInstanz::TGehalten TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_
                     object.GetParameterWert(), comm);
 }
 
-bool TDeviceInstanz::HaltenUnbekannt(long objectNumber) {
+bool TDeviceInstanz::HaltenUnbekannt(const std::vector<long> &objectNumbers) {
     LOG_FKT("DeviceInstanz::HaltenUnbekannt");
-    MeldeAbbruch("Can't read the communication object of object " + std::to_string(objectNumber) +
-                     ": whether it is held off is not known",
+    if (objectNumbers.empty())
+        return true;
+    // One box for all of them: a bus tool that refuses one read often refuses every.
+    AnsiString nummern;
+    for (const long n : objectNumbers)
+        nummern += (nummern.empty() ? "" : ", ") + std::to_string(n);
+    MeldeAbbruch((objectNumbers.size() == 1 ? "Can't read the communication object of object "
+                                            : "Can't read the communication objects of objects ") +
+                     nummern + ": whether " + (objectNumbers.size() == 1 ? "it is" : "they are") +
+                     " held off is not known",
                  SprText(9041), MB_ICONERROR);
     return false;
 }
@@ -361,13 +369,14 @@ int TDeviceInstanz::EtsObjektCheck() {
     // One of which that cannot be told is neither looked for nor corrected: the check fails.
     std::vector<int> nummern;
     std::set<int> ausgehalten;
+    std::vector<long> unbekannt;
     for (const TDatenStruktur &r : datensaetze) {
         switch (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17).Halten) {
         case THalten::Aus:
             ausgehalten.insert(r.Param4);
             break;
         case THalten::Unbekannt:
-            HaltenUnbekannt(r.Param4);
+            unbekannt.push_back(r.Param4);
             ergebnis = TErgebnis::Fehler;
             break;
         case THalten::An:
@@ -376,6 +385,7 @@ int TDeviceInstanz::EtsObjektCheck() {
             break;
         }
     }
+    HaltenUnbekannt(unbekannt);
     std::sort(nummern.begin(), nummern.end());
     nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
     fortschritt.SetMax(3 + static_cast<int>(nummern.size()));

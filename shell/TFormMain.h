@@ -433,6 +433,10 @@ private:
     // A copy of an earlier session waits for the device: the list of devices open for editing
     // holds it.
     bool KopieWartet(int deviceId) const;
+    // The current device's autosave file is there.
+    bool KopieDa() const;
+    // What a box says of a copy that waits for its next offer.
+    static AnsiString KopieBleibtText();
     // The opening over a damaged block while a copy waits: the copy offered; true when it was
     // restored and the editor opens on it, false after the block's box.
     bool KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &schaden);

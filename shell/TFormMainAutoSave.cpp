@@ -44,18 +44,18 @@ void GeraeteListeSchreiben(const AnsiString &iniFile, const char *key, const TSt
     TRegIni().WriteString(iniFile, RegSecOptions, key, liste.CommaText());
 }
 
+// Every entry of the id goes from the list.
+void AlleEntfernen(TStringList &liste, const AnsiString &id) {
+    LOG_FKT("FormMain::AlleEntfernen");
+    for (int i = liste.Count() - 1; i >= 0; --i)
+        if (liste[i] == id)
+            liste.Delete(i);
+}
+
 // The list of devices open for editing.
 TStringList NotClosed(const AnsiString &iniFile) {
     LOG_FKT("FormMain::NotClosed");
     return GeraeteListe(iniFile, RegKeyNotClosed);
-}
-
-// What a box says of a copy that waits for its next offer.
-AnsiString KopieBleibt() {
-    LOG_FKT("FormMain::KopieBleibt");
-    return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten Bearbeitung "
-                      "bleibt unverändert erhalten.\nBeim nächsten Öffnen des Gerätes wird die "
-                      "Wiederherstellung erneut angeboten.");
 }
 
 // The autosave timer runs again when the restore ends, on every way out (not after a restore
@@ -162,9 +162,7 @@ void TFormMain::BusToolUnvollstaendigSetzen(int deviceId, bool unvollstaendig) {
     if (unvollstaendig)
         liste.Add(id);
     else
-        for (int i = liste.Count() - 1; i >= 0; --i)
-            if (liste[i] == id)
-                liste.Delete(i);
+        AlleEntfernen(liste, id);
     GeraeteListeSchreiben(FDM.IniFile, RegKeyBusToolIncomplete, liste);
 }
 
@@ -198,11 +196,22 @@ void TFormMain::RecoveryCheck(bool opening, int deviceId, bool blockGeladen) {
         if (!gefunden)
             liste.Add(id);
     } else if (FWiederherstellungOffen.count(deviceId) == 0) {
-        for (int i = liste.Count() - 1; i >= 0; --i)
-            if (liste[i] == id)
-                liste.Delete(i);
+        AlleEntfernen(liste, id);
     }
     GeraeteListeSchreiben(FDM.IniFile, RegKeyNotClosed, liste);
+}
+
+bool TFormMain::KopieDa() const {
+    LOG_FKT("TFormMain::KopieDa");
+    std::error_code ec;
+    return FAktDevInst && std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec);
+}
+
+AnsiString TFormMain::KopieBleibtText() {
+    LOG_FKT("TFormMain::KopieBleibtText");
+    return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten Bearbeitung "
+                      "bleibt unverändert erhalten.\nBeim nächsten Öffnen des Gerätes wird die "
+                      "Wiederherstellung erneut angeboten.");
 }
 
 bool TFormMain::KopieWartet(int deviceId) const {
@@ -214,9 +223,7 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::KopieAnbieten");
     // A session that ended before its first autosave left no copy: nothing is asked, and the
     // opening goes on as after No.
-    std::error_code ec;
-    const bool kopie =
-        FAktDevInst && std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec);
+    const bool kopie = KopieDa();
     // While it is offered and restored, nothing of this session replaces the copy.
     FWiederherstellungOffen.insert(deviceId);
     std::optional<TErsetzt> wiederhergestellt;
@@ -247,7 +254,7 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     const AnsiString busTool =
         gespeichert == TErsetzt::Ja ? AnsiString() : BusToolNichtGespeichert();
     const AnsiString text =
-        kopie ? (busTool.empty() ? busTool : busTool + "\n") + KopieBleibt() : busTool;
+        kopie ? (busTool.empty() ? busTool : busTool + "\n") + KopieBleibtText() : busTool;
     ShowMessageBox(text, SprText(9085), MB_ICONWARNING);
     HalbErsetztMelden(gespeichert, SprText(9085));
 }
@@ -272,8 +279,7 @@ bool TFormMain::KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &sch
     LOG_FKT("TFormMain::KopieStattBeschaedigtemBlock");
     if (!FAktDevInst)
         return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec)) {
+    if (!KopieDa()) {
         FAktDevInst->BeschaedigtBox(schaden);
         return false;
     }
@@ -283,7 +289,7 @@ bool TFormMain::KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &sch
     if (!FAktDevInst)
         return false;
     if (FWiederherstellungOffen.count(deviceId) != 0) {
-        FAktDevInst->BeschaedigtBox(schaden, KopieBleibt());
+        FAktDevInst->BeschaedigtBox(schaden, KopieBleibtText());
         return false;
     }
     // The step of the load that the damaged block left out.
@@ -299,8 +305,7 @@ std::optional<TFormMain::TErsetzt> TFormMain::RestoreSaveCopy() {
         return std::nullopt;
     }
     const AnsiString path = FAktDevInst->GetAutoSaveFile();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!KopieDa()) {
         ShowMessageBox(SprText(9131) + ":\n" + path, SprText(9085), MB_ICONWARNING);
         return std::nullopt;
     }

@@ -147,6 +147,9 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
     OpenEventLog();
     TimerTimeoutClose.stop();
     *result = 1;
+    // A marked device's load makes the bus tool hold the stored block, without the link the bus
+    // tool has just made: the event makes it again.
+    const bool markiert = BusToolUnvollstaendig(static_cast<int>(deviceId));
     TEtsObjekt *object = nullptr;
     if (SetDevice(deviceId, false)) {
         FDM.Modified = false;
@@ -154,7 +157,9 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
             object = FAktDevInst->GetObjectFromObjectNr(objectNumber);
     }
     if (object) {
-        *result = FAktDevInst->LinkAzObjToEtsSubGroup(object, subGroupId);
+        *result = !markiert || FAktDevInst->BusToolLinkNachtragen(subGroupId, object->GetHandle())
+                      ? FAktDevInst->LinkAzObjToEtsSubGroup(object, subGroupId)
+                      : 0;
         if (*result == 0) {
             // The bus tool takes a refused link back: the stored block stays as it was, and the
             // object lets go of the link its load took from the bus tool.
@@ -196,12 +201,10 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
         if (FAktDevInst) {
             if (TEtsObjekt *object = FAktDevInst->GetObjectFromObjectNr(objectNumber)) {
                 const std::vector<TObjektBasis::RecGrpAdrId> links = object->GetSubGroupLinks();
-                const bool gehalten = markiert && object->ExistSubGroupId(subGroupId);
                 object->DeleteSubGroupLink(subGroupId);
                 object->Write(*FAktDevInst->GetDatenSatz(object));
-                const bool entfernt =
-                    !gehalten ||
-                    FCdi->CoUnlinkObjectFromSubGroup(object->GetDeviceObjectId(), subGroupId, true);
+                const bool entfernt = !markiert || FAktDevInst->BusToolUnlinkNachtragen(
+                                                       subGroupId, object->GetDeviceObjectId());
                 if (!entfernt || !FAktDevInst->WriteBlob()) {
                     // The bus tool puts the link back: the object keeps it as well.
                     object->ClearAllSubGroupLink();

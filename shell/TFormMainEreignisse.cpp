@@ -259,12 +259,17 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
         // A failed give-back left the bus tool holding less than the stored block: the
         // block's links stay, and the bus tool is made to hold the block before the event goes
         // on (which clears the mark). Where it cannot be, the event fails and the mark stays.
-        result = GespeicherteKonfigurationInDenBusTool() == TErsetzt::Ja &&
-                 SetParamDeviceIdToEts(deviceId);
-        if (!result)
+        result = GespeicherteKonfigurationInDenBusTool() == TErsetzt::Ja;
+        if (result)
+            SetParamDeviceIdToEts(deviceId);
+        else
+            // An opening whose copy waits ends here: the copy is kept for the next offer.
             ShowMessageBox(BusToolNichtGespeichert() + "\n" +
                                Utf8ToAnsi("Die gespeicherten Daten bleiben unverändert; das "
-                                          "nächste Ereignis des Gerätes versucht es erneut."),
+                                          "nächste Ereignis des Gerätes versucht es erneut.") +
+                               (withWindow && KopieWartet(static_cast<int>(deviceId)) && KopieDa()
+                                    ? "\n" + KopieBleibtText()
+                                    : AnsiString()),
                            SprText(9041), MB_ICONERROR);
         progress.Schritt();
         progress.Schritt();

@@ -142,7 +142,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard) {
                 schritt();
                 // A device a failed command left half replaced stores what is open, but the bus
                 // tool does not hold it: the device stays listed, so that the next opening
-                // offers the last copy again and otherwise makes the bus tool hold the block.
+                // offers the last copy again (its mark makes the bus tool hold the block).
                 geordnet = FAktDevInst->WriteBlob() && !BusToolUnvollstaendig(deviceId);
             }
             schritt();

@@ -454,15 +454,38 @@ TEST_F(GrpAdr, ADatabaseThatKeepsFailingEndsTheSendFlagWithFalse) {
     EXPECT_GT(Db().Failures().at(0).remaining, 990) << "one read, not a loop";
 }
 
-TEST_F(GrpAdr, AFailedRelinkShowsItsBox) {
+// The relink as the sending one refused: the link is given back as it was, or, where the bus
+// tool refuses that too, the object lets go of it: it keeps exactly what the bus tool holds.
+TEST_F(GrpAdr, AFailedRelinkShowsItsBoxAndKeepsWhatTheBusToolHolds) {
     const int32_t eins = Adresse(1, 0, 1);
+    const int32_t zwei = Adresse(1, 0, 2);
     TEtsObjekt *object = MelderObjekt();
-    ASSERT_TRUE(Device->LinkToSubGroup(eins, object->GetHandle(), true));
-    Db().InjectFailure("CoLinkObjectToSubGroup", 1, -2);
-    EXPECT_FALSE(Device->GrpAdrSendend(object->GetDeviceObjectId(), eins, true));
-    ASSERT_EQ(Boxes.Boxes().size(), 1u);
-    EXPECT_EQ(Boxes.Boxes()[0].text, SprText(9067));
-    EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9066));
+    const long objectId = object->GetDeviceObjectId();
+    for (const int mal : {1, 2}) {
+        SCOPED_TRACE(mal);
+        for (const auto &l : std::vector(object->GetSubGroupLinks()))
+            ASSERT_TRUE(Device->UnLinkFromSubGroup(l.SubGroupId, objectId));
+        ASSERT_TRUE(Device->LinkToSubGroup(eins, object->GetHandle(), true));
+        ASSERT_TRUE(Device->LinkToSubGroup(zwei, object->GetHandle(), true));
+        Boxes.Clear();
+        Db().InjectFailure("CoLinkObjectToSubGroup", mal, -2);
+        EXPECT_FALSE(Device->GrpAdrSendend(objectId, eins, true));
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+        ASSERT_EQ(Boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Boxes.Boxes()[0].text, SprText(9067));
+        EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9066));
+        std::vector<int> imBusTool, imObjekt;
+        for (const TLinkRow &l : Db().Links(Dienste.Project().PanelId()))
+            imBusTool.push_back(l.groupAddress);
+        for (const auto &l : object->GetSubGroupLinks())
+            imObjekt.push_back(static_cast<int>(l.GrpAdr));
+        std::sort(imBusTool.begin(), imBusTool.end());
+        std::sort(imObjekt.begin(), imObjekt.end());
+        EXPECT_EQ(imObjekt, imBusTool);
+        const std::vector<int> soll =
+            mal == 1 ? std::vector<int>{0x0801, 0x0802} : std::vector<int>{0x0802};
+        EXPECT_EQ(imObjekt, soll);
+    }
 }
 
 } // namespace

@@ -84,6 +84,7 @@ TEST_F(PanelLinks, LinkToSubGroupTable) {
         // the bus tool has it send on.
         std::vector<long> Danach;
         std::vector<AnsiString> Boxen;
+        int CoLinkMal = 1; // how many links in a row the bus tool refuses
     };
     const TFall faelle[] = {
         {"new", false, false, false, {}, {}, true, {2}, {}},
@@ -95,6 +96,17 @@ TEST_F(PanelLinks, LinkToSubGroupTable) {
         {"replace cancel", true, true, false, IDCANCEL, {}, false, {1}, {kFrage}},
         {"replace ok", true, true, false, IDOK, {}, true, {2}, {kFrage}},
         {"replace ok refused", true, true, false, IDOK, -2, false, {1}, {kFrage, SprText(9067)}},
+        // The replaced address refused back too: the object keeps none, as the bus tool.
+        {"replace ok refused twice",
+         true,
+         true,
+         false,
+         IDOK,
+         -2,
+         false,
+         {},
+         {kFrage, SprText(9067), SprText(9067)},
+         2},
     };
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -114,7 +126,7 @@ TEST_F(PanelLinks, LinkToSubGroupTable) {
         if (f.Antwort)
             Boxes.Answer(*f.Antwort);
         if (f.CoLink)
-            Db().InjectFailure("CoLinkObjectToSubGroup", 1, *f.CoLink);
+            Db().InjectFailure("CoLinkObjectToSubGroup", f.CoLinkMal, *f.CoLink);
         TCursorRecorder cursor;
         EXPECT_EQ(Device->LinkToSubGroup(neu, Melder1->GetHandle(), true), f.Ergebnis);
         Db().ClearFailures();

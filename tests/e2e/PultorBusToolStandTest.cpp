@@ -558,6 +558,9 @@ constexpr TNaechstes kNachGabe[] = {
     {"Download", "download 1.1.1 0"},
     {"Export", "export 1.1.1"},
     {"Link", kLink},
+    // An address the stored block does not hold: the bus tool's own link goes with the one
+    // operation, and the event makes it again.
+    {"LinkNeu", "link 1.1.1 201 3/0/1"},
     {"Unlink", kUnlink},
 };
 

@@ -229,7 +229,8 @@ TEST(ProjectFile, AProjectOfTheSchemaBeforeOpensWithItsFailures) {
                      "VALUES('BlobRead', 3, 2); PRAGMA user_version=" +
                          std::to_string(TProjectDatabase::kSchemaVersion - 1));
     {
-        // Two connections at once, as the host and the editor open it.
+        // The second connection opens while the first holds the file, as the host's and the
+        // editor's do: the first one's migration stands for both.
         TProjectDatabase first(file), second(file);
         const auto failures = second.Failures();
         ASSERT_EQ(failures.size(), 1u);
