@@ -314,16 +314,22 @@ public:
                       int16_t parameterId);
     int DeleteObjektInstanzen(const std::vector<tagDAL_OBJECT_INFO> &list);
     bool CheckObjectParamResult(int code, int16_t parameterId, int32_t value);
-    // The bus tool's device objects and device parameters of the device; false when either
-    // listing broke off (what was read so far is kept).
+    // The bus tool's device objects and device parameters of the device; false, after a box
+    // naming the listing, when either broke off (what was read so far is kept).
     bool CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                          std::vector<DAL_DEVICE_OBJECT> &objects);
     // Each of the two listings alone; false when it broke off (what was read so far is kept).
     bool EtsObjekteLesen(std::vector<DAL_DEVICE_OBJECT> &objects);
     bool EtsParameterLesen(std::vector<DAL_DEVICE_PARAM> &params);
+    // The ids of the listed object of that number and type that is on and switched by a
+    // parameter. False also when the bus tool refused a communication object's read: then
+    // *verweigert (where given) is set, and the caller does not take the object for missing.
     bool GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                            const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
-                           long &commObjectId, long &deviceObjectId, long &parameterId);
+                           long &commObjectId, long &deviceObjectId, long &parameterId,
+                           bool *verweigert = nullptr);
+    // The box of a communication object the bus tool would not give; false.
+    bool KommObjektVerweigert(long objectNumber);
     // Whether the configuration holds a communication object off: the value it switches it by
     // lies outside the range in which the product switches it on (Aus), or inside (An). The
     // range is the communication object's: when the bus tool would not give it, the answer is
@@ -347,8 +353,11 @@ public:
     // One box naming the objects whose communication objects could not be read, so that whether
     // the configuration holds them off is not known; false (true, without a box, for none).
     bool HaltenUnbekannt(const std::vector<long> &objectNumbers);
+    // The number of the listed object whose communication object has the parameter's reference.
+    // False also when the bus tool's listing broke off: then *verweigert (where given) is set.
     bool GetObjectNrFromParameterId(long reference, long value,
-                                    const std::vector<DAL_DEVICE_OBJECT> &objects, int &number);
+                                    const std::vector<DAL_DEVICE_OBJECT> &objects, int &number,
+                                    bool *verweigert = nullptr);
     // --- Import and copy through the bus tool (TDeviceInstanzCdiImport.cpp): records written
     // for another device of the bus tool take this device's ids. The dialog shows the steps
     // and may stop them (none: nothing shows, nothing stops); after a stop or a failure the

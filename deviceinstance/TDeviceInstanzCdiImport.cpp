@@ -166,8 +166,8 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
     const std::vector<TDatenStruktur> records = BusObjektDatensaetze();
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!records.empty())
-        CreateEtsDBList(params, objects);
+    if (!records.empty() && !CreateEtsDBList(params, objects))
+        return false;
     for (const TDatenStruktur &record : records) {
         TDataBasis *basis = nullptr;
         auto *object =
@@ -180,9 +180,12 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
         long commObjectId = 0;
         long deviceObjectId = 0;
         long parameterId = 0;
+        bool verweigert = false;
         if (!GetEtsIdFromObjNr(params, objects, static_cast<int>(object->GetObjectNumber()),
                                object->GetObjectType() - 1, commObjectId, deviceObjectId,
-                               parameterId)) {
+                               parameterId, &verweigert)) {
+            if (verweigert)
+                return KommObjektVerweigert(object->GetObjectNumber());
             const THalten halten = AusgeschaltetIds(params, objects, *object, commObjectId,
                                                     deviceObjectId, parameterId);
             if (halten == THalten::Unbekannt)

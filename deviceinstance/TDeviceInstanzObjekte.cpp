@@ -184,7 +184,8 @@ bool TDeviceInstanz::EtsObjektDatensaetze(std::vector<TDatenStruktur> &out) {
     TEts2Cdi *cdi = Cdi();
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
-    if (!cdi || !CreateEtsDBList(params, objects))
+    // The caller says what broke off.
+    if (!cdi || !EtsObjekteLesen(objects) || !EtsParameterLesen(params))
         return false;
     for (const DAL_DEVICE_OBJECT &object : objects) {
         if (object.active <= 0)
@@ -234,9 +235,14 @@ bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) {
 bool TDeviceInstanz::CreateEtsDBList(std::vector<DAL_DEVICE_PARAM> &params,
                                      std::vector<DAL_DEVICE_OBJECT> &objects) {
     LOG_FKT("DeviceInstanz::CreateEtsDBList");
-    const bool objekte = EtsObjekteLesen(objects);
-    const bool parameter = EtsParameterLesen(params);
-    return objekte && parameter;
+    const char *abgebrochen = !EtsObjekteLesen(objects)    ? "objects"
+                              : !EtsParameterLesen(params) ? "parameters"
+                                                           : nullptr;
+    if (!abgebrochen)
+        return true;
+    MeldeAbbruch(AnsiString("Can't list the device's ") + abgebrochen + " in the bus tool",
+                 SprText(9041), MB_ICONERROR);
+    return false;
 }
 
 bool TDeviceInstanz::EtsObjekteLesen(std::vector<DAL_DEVICE_OBJECT> &objects) {
@@ -258,7 +264,7 @@ bool TDeviceInstanz::EtsParameterLesen(std::vector<DAL_DEVICE_PARAM> &params) {
 bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &params,
                                        const std::vector<DAL_DEVICE_OBJECT> &objects, int number,
                                        int type, long &commObjectId, long &deviceObjectId,
-                                       long &parameterId) {
+                                       long &parameterId, bool *verweigert) {
     LOG_FKT("DeviceInstanz::GetEtsIdFromObjNr");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
@@ -269,8 +275,12 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &para
         DAL_COMM_OBJECT comm{};
         comm.size = sizeof(comm);
         if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, object.commObjectId, -1, -1, &comm) !=
-            DAL_OK)
-            continue;
+            DAL_OK) {
+            // Not read is not missing.
+            if (verweigert)
+                *verweigert = true;
+            return false;
+        }
         for (const DAL_DEVICE_PARAM &param : params)
             if (param.reference == comm.reference) {
                 commObjectId = object.commObjectId;
@@ -332,23 +342,35 @@ bool TDeviceInstanz::HaltenUnbekannt(const std::vector<long> &objectNumbers) {
     return false;
 }
 
+bool TDeviceInstanz::KommObjektVerweigert(long objectNumber) {
+    LOG_FKT("DeviceInstanz::KommObjektVerweigert");
+    MeldeAbbruch("Can't read the communication object of object " + std::to_string(objectNumber) +
+                     " in the bus tool",
+                 SprText(9041), MB_ICONERROR);
+    return false;
+}
+
 bool TDeviceInstanz::GetObjectNrFromParameterId(long reference, long,
                                                 const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                                int &number) {
+                                                int &number, bool *verweigert) {
     LOG_FKT("DeviceInstanz::GetObjectNrFromParameterId");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
         return false;
     DAL_COMM_OBJECT comm{};
     comm.size = sizeof(comm);
+    int ergebnis = DAL_OK;
     for (int mode = DAL_FIRST;
-         cdi->DalGetCommunicationObjectData(mode, -1, reference, -1, &comm) == DAL_OK;
+         (ergebnis = cdi->DalGetCommunicationObjectData(mode, -1, reference, -1, &comm)) == DAL_OK;
          mode = DAL_NEXT)
         for (const DAL_DEVICE_OBJECT &object : objects)
             if (object.commObjectId == comm.commObjectId) {
                 number = object.number;
                 return true;
             }
+    // A listing that broke off does not say that no object of the device has the parameter.
+    if (ergebnis != DAL_END && verweigert)
+        *verweigert = true;
     return false;
 }
 
@@ -360,7 +382,13 @@ int TDeviceInstanz::EtsObjektCheck() {
     const std::vector<TDatenStruktur> datensaetze = BusObjektDatensaetze();
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
-    CreateEtsDBList(params, objects);
+    if (!CreateEtsDBList(params, objects)) {
+        // A listing that broke off tells nothing of what is missing or surplus: nothing is
+        // looked for and nothing corrected.
+        fortschritt.Stop();
+        MessageBox(MainHandle(), SprText(9098), SprText(9045), MB_ICONERROR);
+        return 1;
+    }
     // A failure stays a failure: a correction found after it does not make the check succeed.
     enum class TErgebnis { Keins, Korrigiert, Fehler } ergebnis = TErgebnis::Keins;
 
@@ -399,13 +427,17 @@ int TDeviceInstanz::EtsObjektCheck() {
     };
     for (const int nummer : nummern) {
         bool vorhanden = false;
-        for (int typ = 0; typ <= kHoechsterObjektTyp && !vorhanden; ++typ) {
+        bool verweigert = false;
+        for (int typ = 0; typ <= kHoechsterObjektTyp && !vorhanden && !verweigert; ++typ) {
             long commObjectId = 0, deviceObjectId = 0, parameterId = 0;
             vorhanden = GetEtsIdFromObjNr(params, objects, nummer, typ, commObjectId,
-                                          deviceObjectId, parameterId) &&
+                                          deviceObjectId, parameterId, &verweigert) &&
                         wert(parameterId) > 0;
         }
-        if (!vorhanden) {
+        if (verweigert) {
+            KommObjektVerweigert(nummer);
+            ergebnis = TErgebnis::Fehler;
+        } else if (!vorhanden) {
             MessageBox(MainHandle(),
                        SprText(9104) + std::to_string(nummer) + "\n\n" + SprText(9098),
                        SprText(9041), MB_ICONERROR);
@@ -416,9 +448,21 @@ int TDeviceInstanz::EtsObjektCheck() {
     fortschritt.Set(3, SprText(9015));
     TEts2Cdi *cdi = Cdi();
     for (const DAL_DEVICE_PARAM &p : params) {
+        if (p.value <= 0)
+            continue;
         int nummer = 0;
-        if (p.value <= 0 || !GetObjectNrFromParameterId(p.reference, p.value, objects, nummer) ||
-            (GetObjectFromObjectNr(nummer) && ausgehalten.count(nummer) == 0))
+        bool verweigert = false;
+        if (!GetObjectNrFromParameterId(p.reference, p.value, objects, nummer, &verweigert)) {
+            // Not listed whole: whether the parameter is surplus is not known.
+            if (verweigert) {
+                MeldeAbbruch("Can't list the communication objects of parameter " +
+                                 std::to_string(p.parameterId) + " in the bus tool",
+                             SprText(9041), MB_ICONERROR);
+                ergebnis = TErgebnis::Fehler;
+            }
+            continue;
+        }
+        if (GetObjectFromObjectNr(nummer) && ausgehalten.count(nummer) == 0)
             continue;
         AnsiString text = SprText(9103) + std::to_string(nummer);
         const int antwort =

@@ -383,6 +383,27 @@ TEST_F(CdiImport, AnObjectOfWhichItCannotBeToldWhetherItIsHeldOffStopsTheConvers
     }
 }
 
+// The bus tool's listing of the target's objects or parameters breaks off: the conversion
+// stops with a box that names the listing, not with the box of an object the target lacks.
+TEST_F(CdiImport, AListingOfTheTargetThatBreaksOffStopsTheConversion) {
+    for (const bool kopie : {false, true})
+        for (const auto &[call, was] : {std::pair{"DalGetDeviceObjectData", "objects"},
+                                        std::pair{"DalGetDeviceParamData", "parameters"}}) {
+            SCOPED_TRACE(std::string(kopie ? "copy, " : "import, ") + call);
+            auto ziel = kopie ? Kopie() : Import({kWort101, kWort102, kWort115});
+            ziel->Db().InjectFailure(call, 1000000);
+            Boxes.Clear();
+            TMemoryStream quelle = StromAus(Quelle);
+            EXPECT_FALSE(kopie ? ziel->Device->VumaCdiCopy(&quelle, 0, ziel->Dialog.get())
+                               : ziel->Device->VumaCdiImport(&quelle, ziel->Dialog.get()));
+            ziel->Db().ClearFailures();
+            ASSERT_EQ(Boxes.Boxes().size(), 1u);
+            EXPECT_EQ(Boxes.Boxes()[0].text,
+                      std::string("Can't list the device's ") + was + " in the bus tool");
+            EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
+        }
+}
+
 TEST_F(CdiImport, AnObjectTheTargetDoesNotHaveStopsTheConversion) {
     // A new panel of the other project: the source's objects are not switched on there.
     TProjectDatabase &db = Fremd.Project().Database();

@@ -2,6 +2,7 @@
 // product data's switching rules, a surplus parameter is reset, a missing object is a failure
 // that no later correction turns into success.
 #include "PanelBaumTest.h"
+#include "Projektbild.h"
 
 #include "foundation/SprTexte.h"
 
@@ -123,6 +124,69 @@ TEST_F(EtsObjektCheck, AnObjectOfWhichItCannotBeToldWhetherItIsHeldOffFailsTheCh
     EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
     EXPECT_EQ(Boxes.Boxes()[0].style, static_cast<unsigned>(MB_ICONERROR));
     EXPECT_EQ(Parameter(10), 1) << "not switched off on a guess";
+}
+
+// A listing of the bus tool's objects or parameters that breaks off part way tells nothing of
+// what is missing or surplus: no object is called missing, nothing is switched, and the check
+// fails with a box that names the listing.
+TEST_F(EtsObjektCheck, AListingThatBreaksOffFailsTheCheckAndChangesNothing) {
+    ImBusTool(kFremderMelder, 1);
+    for (const auto &[call, was] : {std::pair{"DalGetDeviceObjectData", "objects"},
+                                    std::pair{"DalGetDeviceParamData", "parameters"}}) {
+        SCOPED_TRACE(call);
+        const std::string vorher = Projektbild(Db());
+        Db().InjectFailure(call, 1, {}, 3);
+        Boxes.Clear();
+        EXPECT_EQ(Device->EtsObjektCheck(), 1);
+        EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+        EXPECT_EQ(Texte(), (std::vector<std::string>{std::string("Can't list the device's ") + was +
+                                                         " in the bus tool",
+                                                     SprText(9098)}));
+        EXPECT_EQ(Boxes.Boxes()[0].caption, SprText(9041));
+        EXPECT_EQ(Boxes.Boxes()[0].style, static_cast<unsigned>(MB_ICONERROR));
+        EXPECT_EQ(Projektbild(Db()), vorher);
+        EXPECT_EQ(Fortschritt.Offen(), 0);
+    }
+}
+
+// The bus tool gives every communication object while the check asks whether each is held off,
+// then refuses the first one it is asked for again: that object is not called missing, and
+// the check fails with a box that names it.
+TEST_F(EtsObjektCheck, AnObjectWhoseReadIsRefusedIsNotCalledMissing) {
+    const std::vector<int> nummern = BusObjektNummern();
+    ASSERT_FALSE(nummern.empty());
+    const std::string vorher = Projektbild(Db());
+    Db().InjectFailure("DalGetCommunicationObjectData", 1, {}, static_cast<int>(nummern.size()));
+    EXPECT_EQ(Device->EtsObjektCheck(), 1);
+    EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+    EXPECT_EQ(Texte(),
+              (std::vector<std::string>{"Can't read the communication object of object " +
+                                            std::to_string(nummern.front()) + " in the bus tool",
+                                        SprText(9098)}));
+    EXPECT_EQ(Projektbild(Db()), vorher);
+}
+
+// The listings that find a switched-on parameter's object are refused (after every read of the
+// objects the configuration holds, once whether each is held off and once whether it is
+// there): no parameter is called surplus or switched off, and the check fails rather than end
+// with its success box.
+TEST_F(EtsObjektCheck, AParameterWhoseObjectsCannotBeListedFailsTheCheck) {
+    ImBusTool(kFremderMelder, 1);
+    const int gelesen = 2 * static_cast<int>(BusObjektNummern().size());
+    const std::string vorher = Projektbild(Db());
+    Db().InjectFailure("DalGetCommunicationObjectData", 1000000, {}, gelesen);
+    EXPECT_EQ(Device->EtsObjektCheck(), 1);
+    ASSERT_EQ(Db().Failures().size(), 1u);
+    EXPECT_LT(Db().Failures()[0].remaining, 1000000) << "the refusal was not made";
+    Db().ClearFailures();
+    const std::vector<std::string> texte = Texte();
+    ASSERT_GE(texte.size(), 2u);
+    const std::string kopf = "Can't list the communication objects of parameter ";
+    for (size_t i = 0; i + 1 < texte.size(); ++i)
+        EXPECT_EQ(texte[i].substr(0, kopf.size()), kopf) << texte[i];
+    EXPECT_EQ(texte.back(), SprText(9098));
+    EXPECT_EQ(Parameter(kFremderMelder), 1) << "not switched off on a guess";
+    EXPECT_EQ(Projektbild(Db()), vorher);
 }
 
 TEST_F(EtsObjektCheck, ACorrectionAfterAFailureLeavesTheCheckFailed) {

@@ -216,7 +216,7 @@ TEST_F(Objekte, TheBusToolsListsAndTheirLookUps) {
     ASSERT_TRUE(Device->AddEtsObjectByDisplayOrder(kSsb1, 1, 0, Melder(), false));
     std::vector<DAL_DEVICE_PARAM> params;
     std::vector<DAL_DEVICE_OBJECT> objects;
-    Device->CreateEtsDBList(params, objects);
+    ASSERT_TRUE(Device->CreateEtsDBList(params, objects));
     EXPECT_FALSE(params.empty());
     EXPECT_FALSE(objects.empty());
     long comm = 0, deviceObject = 0, parameter = 0;
@@ -227,6 +227,12 @@ TEST_F(Objekte, TheBusToolsListsAndTheirLookUps) {
         << "another type";
     EXPECT_FALSE(Device->GetEtsIdFromObjNr(params, objects, 0, 0, comm, deviceObject, parameter))
         << "switched off";
+    // A refused read is said apart from an object that is not there.
+    bool verweigert = false;
+    Db().InjectFailure("DalGetCommunicationObjectData", 1);
+    EXPECT_FALSE(Device->GetEtsIdFromObjNr(params, objects, 162, 0, comm, deviceObject, parameter,
+                                           &verweigert));
+    EXPECT_TRUE(verweigert);
     int32_t reference = 0;
     for (const DAL_DEVICE_PARAM &p : params)
         if (p.parameterId == kSsb1)
@@ -234,7 +240,12 @@ TEST_F(Objekte, TheBusToolsListsAndTheirLookUps) {
     int number = -1;
     ASSERT_TRUE(Device->GetObjectNrFromParameterId(reference, 1, objects, number));
     EXPECT_TRUE(number == 162 || number == 166) << number;
-    EXPECT_FALSE(Device->GetObjectNrFromParameterId(-99, 1, objects, number));
+    verweigert = false;
+    EXPECT_FALSE(Device->GetObjectNrFromParameterId(-99, 1, objects, number, &verweigert));
+    EXPECT_FALSE(verweigert) << "no object has it: that is no refusal";
+    Db().InjectFailure("DalGetCommunicationObjectData", 1);
+    EXPECT_FALSE(Device->GetObjectNrFromParameterId(reference, 1, objects, number, &verweigert));
+    EXPECT_TRUE(verweigert);
 }
 
 } // namespace
