@@ -8,6 +8,7 @@
 #include "platform/vcl/Cp1252.h"
 #include "platform/vcl/StrToInt.h"
 #include "platform/win/MessageBox.h"
+#include "shell/QtText.h"
 #include "shell/TDM.h"
 #include "shell/TFileDialog.h"
 
@@ -182,7 +183,7 @@ void TDlgOptionen::ZeigeEts(TEtsWert w) {
         EtsFeld(w)->setText(QString::number(FEts[w].Zahl));
         break;
     case Text:
-        EtsFeld(w)->setText(QString::fromStdString(FEts[w].Text));
+        EtsFeld(w)->setText(ToQString(FEts[w].Text));
         break;
     case Schalter:
         CheckBoxAllTransfer->setChecked(FEts[w].Schalter);
@@ -192,7 +193,7 @@ void TDlgOptionen::ZeigeEts(TEtsWert w) {
 
 AnsiString TDlgOptionen::FeldText(TEtsWert w) const {
     LOG_FKT("TDlgOptionen::FeldText");
-    return EtsFeld(w)->text().toStdString();
+    return FromQString(EtsFeld(w)->text());
 }
 
 void TDlgOptionen::EtsFehler(const char *operation, const AnsiString &ersteZeile, int line) {
@@ -324,6 +325,7 @@ void TDlgOptionen::DateiWaehlen(TEtsWert w) {
                      ofNoTestFileCreate | ofNoNetworkButton | ofEnableSizing;
     if (!dialog.Execute())
         return;
+    // A path as the file system has it; the field holds it as text, like the profile's value.
     EtsFeld(w)->setText(QString::fromStdString(dialog.FileName));
     FEts[w].Gueltig = true;
 }

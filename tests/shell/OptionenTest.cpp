@@ -389,13 +389,15 @@ TEST_F(Optionen, DatabaseCheckHelpAndTheCustomColours) {
 
 // --- The compiler and download page.
 
+// A file name beyond ASCII (the project file keeps UTF-8) shows as it is and goes back unchanged.
 TEST_F(Optionen, VersionTwelveShowsItsFileAndOkWritesAllSixBack) {
+    const std::string datei = "/opt/fw/bcu12-f\xC3\xBCr.hex";
     Profil("Compiler", "BcuFirmwareVersion", "12");
-    Profil("BcuFirmware", "12", "/opt/fw/bcu12.hex");
+    Profil("BcuFirmware", "12", datei.c_str());
     Profil("Download", "MaxRepeat", "5");
     Oeffne([&](TDlgOptionen &d) {
         EXPECT_EQ(d.EditBcuFirm->text().toStdString(), "12");
-        EXPECT_EQ(d.EditFileBcuFirm->text().toStdString(), "/opt/fw/bcu12.hex");
+        EXPECT_EQ(d.EditFileBcuFirm->text().toStdString(), datei);
         // No entry under the user version 0: one space.
         EXPECT_EQ(d.EditIdFirm->text().toStdString(), "0");
         EXPECT_EQ(d.EditFileIdFirm->text().toStdString(), " ");
@@ -405,7 +407,7 @@ TEST_F(Optionen, VersionTwelveShowsItsFileAndOkWritesAllSixBack) {
         return d.ModalResult();
     });
     EXPECT_EQ(Profil("Compiler", "BcuFirmwareVersion"), "12");
-    EXPECT_EQ(Profil("BcuFirmware", "12"), "/opt/fw/bcu12.hex");
+    EXPECT_EQ(Profil("BcuFirmware", "12"), datei);
     EXPECT_EQ(Profil("Compiler", "UserFirmwareVersion"), "0");
     EXPECT_EQ(Profil("UserFirmware", "0"), " ");
     EXPECT_EQ(Profil("Download", "MaxRepeat"), "5");
