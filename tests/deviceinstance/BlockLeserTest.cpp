@@ -5,16 +5,15 @@
 // blocks whose chains name records their system does not hold, which every reader loads (the
 // bus tool's copy and a reconstructed block too): what is stored after them loads again.
 #include "PanelBaumTest.h"
+#include "Projektbild.h"
 
 #include "foundation/SprTexte.h"
 #include "platform/vcl/Cp1252.h"
-#include "tools/bustool/TProjectReport.h"
 
 #include <functional>
 #include <ostream>
 #include <set>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,12 +83,7 @@ protected:
         Dienste.ClearCalls();
     }
     // The whole project as "bustool show" prints it, less its first line.
-    std::string Projekt() {
-        std::ostringstream out;
-        ShowProject(Db(), out);
-        const std::string show = out.str();
-        return show.substr(show.find('\n') + 1);
-    }
+    std::string Projekt() { return Projektbild(Db()); }
     // The system record's handle in the panel's block.
     int SystemHandle() { return Device->GetDatenSatz(Root())->Handle; }
     // The stored block's reader finds the block in the bus tool; the others get it as a
