@@ -2,8 +2,9 @@
 // which folder builds on which, the libraries that are free of Qt, the folder that includes no
 // header of the shell, the one reader and writer of the settings file, who links the assembler,
 // the counts the guides give (operations, actions, events, a bus access's attempts), the files
-// that convert texts to and from UTF-8, the files of the platform's stand-ins that open trace
-// lines, and the object model's class table. Every other statement of the guides stays prose.
+// that convert texts to and from UTF-8, the files that spell a shown text in their boxes or hold
+// a literal beyond ASCII, the files of the platform's stand-ins that open trace lines, and the
+// object model's class table. Every other statement of the guides stays prose.
 //
 // Each statement is looked for in its guide (line ends and runs of blanks read as one blank), so
 // that a guide that drops or changes the sentence fails here as well as a build that breaks it;
@@ -322,19 +323,90 @@ std::set<std::string> Pfade(const std::string &text) {
     return pfade;
 }
 
-// The files of the folders (outside the tests and the benchmarks) whose code matches, as paths
-// from the root.
-std::set<std::string> DateienMit(const fs::path &wurzel, const std::vector<std::string> &ordner,
-                                 const std::regex &muster) {
+// The files of the folders (outside the tests and the benchmarks) whose code (comments left out)
+// passes the test, as paths from the root.
+std::set<std::string> DateienWo(const fs::path &wurzel, const std::vector<std::string> &ordner,
+                                const std::function<bool(const std::string &code)> &test) {
     std::set<std::string> dateien;
     for (const std::string &o : ordner)
         JedeDatei(wurzel / o, [&](const fs::path &p) {
             const std::string rel = fs::relative(p, wurzel).string();
             if ((p.extension() == ".h" || p.extension() == ".cpp") && !rel.starts_with("tests/") &&
-                !rel.starts_with("bench/") && std::regex_search(OhneKommentare(Lies(p)), muster))
+                !rel.starts_with("bench/") && test(OhneKommentare(Lies(p))))
                 dateien.insert(rel);
         });
     return dateien;
+}
+
+// The files of the folders whose code matches.
+std::set<std::string> DateienMit(const fs::path &wurzel, const std::vector<std::string> &ordner,
+                                 const std::regex &muster) {
+    return DateienWo(wurzel, ordner,
+                     [&](const std::string &code) { return std::regex_search(code, muster); });
+}
+
+// Where the string or character literal that opens at `start` closes (its line's end, or the
+// code's, when it does not).
+size_t LiteralEnde(const std::string &code, size_t start) {
+    size_t i = start + 1;
+    while (i < code.size() && code[i] != code[start] && code[i] != '\n')
+        i += code[i] == '\\' ? 2 : 1;
+    return i;
+}
+
+// The arguments of every call of the function in a code: "f(a, g(b, c))" gives {"a", "g(b, c)"}.
+// Brackets nest; a comma, bracket or quote inside a string or character literal is its text.
+std::vector<std::vector<std::string>> Argumente(const std::string &code, const std::string &name) {
+    std::vector<std::vector<std::string>> aufrufe;
+    const std::regex aufruf("\\b" + name + R"(\s*\()");
+    for (std::sregex_iterator it(code.begin(), code.end(), aufruf), e; it != e; ++it) {
+        std::vector<std::string> args(1);
+        int tiefe = 0;
+        for (size_t i = static_cast<size_t>(it->position() + it->length()); i < code.size(); ++i) {
+            const char c = code[i];
+            if (c == '"' || c == '\'') {
+                const size_t start = i;
+                i = LiteralEnde(code, start);
+                args.back().append(code, start, std::min(i + 1, code.size()) - start);
+                continue;
+            }
+            if (c == ')' && tiefe == 0)
+                break;
+            if (c == ',' && tiefe == 0) {
+                args.emplace_back();
+                continue;
+            }
+            tiefe += (c == '(' || c == '[' || c == '{') - (c == ')' || c == ']' || c == '}');
+            args.back() += c;
+        }
+        aufrufe.push_back(std::move(args));
+    }
+    return aufrufe;
+}
+
+// A string literal with a text stands in the code (an empty one and a quote as a character
+// literal are none).
+bool HatTextLiteral(const std::string &code) {
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i] != '"' && code[i] != '\'')
+            continue;
+        const size_t start = i;
+        i = LiteralEnde(code, start);
+        if (code[start] == '"' && i > start + 1)
+            return true;
+    }
+    return false;
+}
+
+// A call of one of the functions spells a text: a string literal with a text stands among its
+// arguments.
+bool SpelltText(const std::string &code, const std::set<std::string> &funktionen) {
+    for (const std::string &f : funktionen)
+        for (const std::vector<std::string> &args : Argumente(code, f))
+            for (const std::string &a : args)
+                if (HatTextLiteral(a))
+                    return true;
+    return false;
 }
 
 // What differs between the files a guide names and those the code shows.
@@ -399,6 +471,27 @@ struct TAussage {
     const char *Muster; // in the guide's flattened text
     std::function<std::string(const std::smatch &)> Befund;
 };
+
+TEST(ReadmeAussagenRegel, ReadsTheArgumentsOfCalls) {
+    const std::string code = "ShowMessageBox(\"a, (b\", SprText(1));\n"
+                             "MessageBox(owner, f(x, y), Liste[{1, 2}], ',');\n"
+                             "int MessageBox(HWND owner, const AnsiString &text);\n";
+    const std::vector<std::vector<std::string>> boxen = Argumente(code, "MessageBox");
+    ASSERT_EQ(boxen.size(), 2u); // ShowMessageBox is another name
+    EXPECT_EQ(boxen[0], (std::vector<std::string>{"owner", " f(x, y)", " Liste[{1, 2}]", " ','"}));
+    EXPECT_EQ(boxen[1], (std::vector<std::string>{"HWND owner", " const AnsiString &text"}));
+    const std::vector<std::vector<std::string>> show = Argumente(code, "ShowMessageBox");
+    ASSERT_EQ(show.size(), 1u);
+    EXPECT_EQ(show[0], (std::vector<std::string>{"\"a, (b\"", " SprText(1)"}));
+
+    EXPECT_TRUE(SpelltText(code, {"ShowMessageBox"}));
+    EXPECT_FALSE(SpelltText(code, {"MessageBox"}));
+    EXPECT_TRUE(
+        SpelltText("MessageBox(nullptr, SprText(1) + \": \" + name, caption, 0);", {"MessageBox"}));
+    EXPECT_FALSE(SpelltText("MessageBox(nullptr, text, '\"', 0);", {"MessageBox"}));
+    EXPECT_FALSE(SpelltText("MessageBox(nullptr, text, \"\", 0);", {"MessageBox"}));
+    EXPECT_TRUE(SpelltText("MessageBox(nullptr, text, \"\\\"\", 0);", {"MessageBox"}));
+}
 
 TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
     const fs::path wurzel = Wurzel();
@@ -480,6 +573,33 @@ TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
                               DateienMit(wurzel, ordner,
                                          std::regex(R"(\b(AnsiToUtf8|Utf8ToAnsi)\s*\(\s*[^"\s)])")),
                               "converts a text");
+         }},
+        // The shown texts spelled in the code: the files whose boxes spell a text, with the
+        // functions named that show them, and the files holding a literal beyond ASCII.
+        {"foundation/README.md", R"(in (\w+) files a call of (.*?) spells a text)",
+         [&](const std::smatch &m) {
+             std::set<std::string> funktionen;
+             const std::string liste = m[2].str();
+             const std::regex name(R"(`(\w+)`)");
+             for (std::sregex_iterator it(liste.begin(), liste.end(), name), e; it != e; ++it)
+                 funktionen.insert((*it)[1].str());
+             if (!funktionen.count("MessageBox"))
+                 return std::string("the guide names no MessageBox\n");
+             return Gezaehlt(m[1].str(),
+                             static_cast<int>(DateienWo(wurzel, bau.Ordner,
+                                                        [&](const std::string &code) {
+                                                            return SpelltText(code, funktionen);
+                                                        })
+                                                  .size()),
+                             "files whose boxes spell a text");
+         }},
+        {"foundation/README.md", R"(`Utf8ToAnsi\("\.\.\."\)`: (\w+) files hold them)",
+         [&](const std::smatch &m) {
+             return Gezaehlt(
+                 m[1].str(),
+                 static_cast<int>(
+                     DateienMit(wurzel, bau.Ordner, std::regex(R"(\bUtf8ToAnsi\s*\(\s*")")).size()),
+                 "files with a literal beyond ASCII");
          }},
         // The stand-ins of vcl/ and win/ open no trace line; the files named there do.
         {"README.md", R"(open trace lines, and only these: (.*?\.(?:h|cpp)`)\.)",
