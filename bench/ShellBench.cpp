@@ -1,23 +1,28 @@
-// The project window on a full panel, beside Qt's own controls filled with the same texts in
-// one pass in the same run. Compare the ratios, not the times.
+// The project window on a full panel whose detectors differ as a real panel's do, beside Qt's own
+// controls filled with the same texts in one pass in the same run. Compare the ratios, not the
+// times.
 //   tree: InitData and InitGrpAdr (the tree of 160 detectors and their bus objects, sorted, and
 //         the group-address folder); baseline: a QTreeWidget filled with the same captions.
-//   detector, texts: AktualisiereAnsicht of a detector and of the editable texts (the object
-//         fills the grid model, the view draws it), the same object again as after every edit
-//         of it, so that the view finds its cells unchanged; baseline: a QTableWidget filled
-//         with the grid's texts.
-//   in turn: the detector's and the texts' grids one after the other, so that every cell
-//         changes at every refresh; baseline: the QTableWidget filled with their texts in turn
-//         (no target: what a change of the selected object costs).
+//   detector, texts again: AktualisiereAnsicht of the same object again, as after every edit of
+//         it, so that the view finds its cells unchanged; baseline: a QTableWidget filled with
+//         the grid's texts (no target: the view's saving shows here).
+//   another detector, the other grid: the user selects a node in the tree, which refreshes the
+//         pane and activates the cell the options name (by default the first row's value, whose
+//         editor opens): every detector in the tree's order, or a detector and the editable
+//         texts in turn; baseline: the QTableWidget filled with the same texts in the same order
+//         and the same cell's editor opened.
 //   print: the full panel printed into a PDF file (the objects build their rows, the report
 //         lays out and paints its pages with icons and header); baseline: the same entries'
 //         texts painted line by line into a PDF file with a page break when a page is full.
 #include "TRatioReporter.h"
 #include "TTestHaupt.h"
+#include "objectmodel/TAzMelder.h"
 #include "platform/busobjects/TGrpAdrOrdner.h"
 #include "platform/grid/TDrawGridSE.h"
 #include "platform/report/TVumaReport.h"
+#include "platform/win/Messages.h"
 #include "shell/TCtrlTree.h"
+#include "shell/TDrawGridSEView.h"
 #include "shell/TDrucken.h"
 #include "shell/TTreeNode.h"
 #include "shell/TTreeView.h"
@@ -31,11 +36,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The texts of the panel's detectors, presets and the installer's own, at most 14 characters.
+const char *const kMelderTexte[] = {"Haustuer",    "Fenster Flur",  "Kueche",       "Bewegung EG",
+                                    "Wohnzimmer",  "Terrassentuer", "Keller",       "Garage",
+                                    "Buero",       "Fenster Bad",   "Schlafzimmer", "Dachfenster",
+                                    "Kinderzimmer"};
+// Their input types, most of them immediate or delayed.
+const int8_t kMelderArten[] = {TAzMelder::eMelderSofort,     TAzMelder::eMelderSofort,
+                               TAzMelder::eMelderVerzoegert, TAzMelder::eMelderSofort,
+                               TAzMelder::eVerschluss,       TAzMelder::eMelderVerzoegert,
+                               TAzMelder::eSabotage};
 
 struct TShellUmgebung {
     TTestHaupt Haupt;
@@ -43,12 +62,45 @@ struct TShellUmgebung {
     TShellUmgebung() {
         W = Haupt.NeuesFenster();
         Haupt.LadeVollesPanel();
+        MelderVerschieden();
+        BaueBaum();
+    }
+    // The tree of the device's objects and its group-address folder, anew.
+    void BaueBaum() {
+        TDeviceInstanzAz &device = *Haupt.Device;
+        W->DeleteGrpAdr();
+        W->InitData(device.GetObjekte(), Haupt.GetHandle());
+        W->InitGrpAdr(Haupt.GetHandle(), device.GetGrpAdrFolder(), device.GetMainGroups(),
+                      device.GetMidSubGroups());
+    }
+    // The detectors as an installer leaves them, no two neighbours alike: input type, text,
+    // detector type and active level taken in turn from lists of different lengths.
+    void MelderVerschieden() {
+        TDeviceInstanzAz &device = *Haupt.Device;
+        for (const auto &[handle, objekt] : device.GetObjekte()) {
+            auto *melder = dynamic_cast<TAzMelder *>(objekt.get());
+            if (!melder)
+                continue;
+            const size_t n = static_cast<size_t>(melder->GetMelderNr());
+            TDatenStruktur &satz = *device.GetDatenSatz(melder);
+            satz.Param3 = kMelderArten[n % std::size(kMelderArten)];
+            satz.Param6 = static_cast<int32_t>(n % 3);
+            satz.Bool3 = n % 4 != 0;
+            satz.String4 = kMelderTexte[n % std::size(kMelderTexte)];
+            melder->InitFromDB(satz);
+        }
     }
     TTreeNode *Knoten(int typ) {
-        for (QTreeWidgetItemIterator it(W->Tree); *it; ++it)
+        const std::vector<TTreeNode *> alle = AlleKnoten(typ, 1);
+        return alle.empty() ? nullptr : alle.front();
+    }
+    // The nodes of the type in the tree's order, at most `hoechstens`.
+    std::vector<TTreeNode *> AlleKnoten(int typ, size_t hoechstens = SIZE_MAX) {
+        std::vector<TTreeNode *> out;
+        for (QTreeWidgetItemIterator it(W->Tree); *it && out.size() < hoechstens; ++it)
             if (TTreeNode *n = AsNode(*it); n && n->Data() && n->Data()->GetTyp() == typ)
-                return n;
-        return nullptr;
+                out.push_back(n);
+        return out;
     }
 };
 
@@ -100,20 +152,26 @@ BENCHMARK(BM_TreeBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_InitDataInitGrpAdr(benchmark::State &state) {
     TShellUmgebung &u = Umgebung();
-    TDeviceInstanzAz &device = *u.Haupt.Device;
     for (auto _ : state) {
-        u.W->DeleteGrpAdr();
-        u.W->InitData(device.GetObjekte(), u.Haupt.GetHandle());
-        u.W->InitGrpAdr(u.Haupt.GetHandle(), device.GetGrpAdrFolder(), device.GetMainGroups(),
-                        device.GetMidSubGroups());
+        u.BaueBaum();
         benchmark::DoNotOptimize(u.W->Tree->topLevelItemCount());
     }
 }
 BENCHMARK(BM_InitDataInitGrpAdr)->Unit(benchmark::kMillisecond);
 
-// The grid's texts after a refresh of the node of that type.
-std::vector<QString> GridTexte(TShellUmgebung &u, int typ) {
-    u.W->AktualisiereAnsicht(u.Knoten(typ), -1, -1);
+// What the program's event loop does right after a user's action: it delivers the window messages
+// the action posted, then Qt's own posted events, and deletes the widgets the action let go (an
+// editor closed). The benchmark runs no event loop: without this Qt's events pile up, and every
+// later delivery grows slower.
+void Ereignisschleife() {
+    DeliverPostedMessages();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The grid's texts after a refresh of the node.
+std::vector<QString> GridTexte(TShellUmgebung &u, TTreeNode *node) {
+    u.W->AktualisiereAnsicht(node, -1, -1);
     std::vector<QString> out;
     for (int r = 0; r < u.W->Grid.RowCount(); ++r)
         for (int c = 0; c < u.W->Grid.ColCount(); ++c)
@@ -121,70 +179,133 @@ std::vector<QString> GridTexte(TShellUmgebung &u, int typ) {
     return out;
 }
 
-// The QTableWidget filled with the grids' texts of the types, one type after the other.
-void TabelleBaseline(benchmark::State &state, std::vector<int> typen) {
-    TShellUmgebung &u = Umgebung();
+// Every node's grid texts, in the nodes' order.
+std::vector<std::vector<QString>> Tabellen(TShellUmgebung &u,
+                                           const std::vector<TTreeNode *> &knoten) {
     std::vector<std::vector<QString>> tabellen;
-    for (const int typ : typen)
-        tabellen.push_back(GridTexte(u, typ));
+    for (TTreeNode *node : knoten)
+        tabellen.push_back(GridTexte(u, node));
+    return tabellen;
+}
+
+// The QTableWidget filled with the tables' texts, one after the other, and what the event loop
+// does after it. With `editor`, the cell the tree activates by default (first row, value column)
+// gets the table's own editor, and the one of the table before goes, as the grid's does when the
+// tree selects another node.
+void TabelleBaseline(benchmark::State &state, const std::vector<std::vector<QString>> &tabellen,
+                     bool editor) {
     QTableWidget table;
+    QTableWidgetItem *offen = nullptr;
     size_t naechste = 0, zeilen = 0;
     for (auto _ : state) {
         const std::vector<QString> &texte = tabellen[naechste++ % tabellen.size()];
+        if (offen)
+            table.closePersistentEditor(std::exchange(offen, nullptr));
         table.clear();
         table.setColumnCount(2);
         table.setRowCount(static_cast<int>(texte.size() / 2));
         for (size_t i = 0; i < texte.size(); ++i)
             table.setItem(static_cast<int>(i / 2), static_cast<int>(i % 2),
                           new QTableWidgetItem(texte[i]));
+        if (editor) {
+            offen = table.item(0, 1);
+            table.openPersistentEditor(offen);
+        }
+        Ereignisschleife();
         benchmark::DoNotOptimize(table.rowCount());
     }
+    if (editor && !(offen && table.isPersistentEditorOpen(offen)))
+        state.SkipWithError("the table opened no editor");
     for (const std::vector<QString> &texte : tabellen)
         zeilen += texte.size() / 2;
     state.counters["rows"] = static_cast<double>(zeilen) / static_cast<double>(tabellen.size());
 }
 
-// The refresh of the nodes of the types, one after the other. A refresh's follow-ups are window
-// messages it posts (a cell to activate, other windows to refresh); the program's event loop
-// delivers them right after it, so each refresh delivers its own inside the timing. (The
-// refreshes timed here, without a cell to activate, post none.)
-void Ansicht(benchmark::State &state, std::vector<int> typen) {
+// The refresh of the same node again and again, as after each edit of its object. A refresh's
+// follow-ups are window messages it posts (a cell to activate, other windows to refresh); the
+// program's event loop delivers them right after it, so each refresh delivers its own inside the
+// timing, as every row does. (A refresh without a cell to activate posts none.)
+void Ansicht(benchmark::State &state, int typ) {
     TShellUmgebung &u = Umgebung();
-    std::vector<TTreeNode *> knoten;
-    for (const int typ : typen)
-        knoten.push_back(u.Knoten(typ));
-    size_t naechste = 0;
+    TTreeNode *node = u.Knoten(typ);
     for (auto _ : state) {
-        u.W->AktualisiereAnsicht(knoten[naechste++ % knoten.size()], -1, -1);
-        DeliverPostedMessages();
+        u.W->AktualisiereAnsicht(node, -1, -1);
+        Ereignisschleife();
         benchmark::DoNotOptimize(u.W->Grid.RowCount());
     }
 }
 
+// The user selects the nodes in the tree, one after the other: the project window refreshes its
+// pane with the cell it activates by default, whose editor opens when the posted activation is
+// delivered; the editor of the node before goes. The first node is a detector, whose first row
+// has an editor.
+void Auswahl(benchmark::State &state, const std::vector<TTreeNode *> &knoten) {
+    TShellUmgebung &u = Umgebung();
+    // The check's selection and the timing's first one start from the root, so that they change
+    // the node: the grid may show the first node already, without its editor.
+    TTreeNode *wurzel = u.Knoten(105);
+    u.W->Tree->setCurrentItem(wurzel);
+    u.W->Tree->setCurrentItem(knoten.front());
+    Ereignisschleife();
+    if (!u.W->GridView->EditorWidget())
+        state.SkipWithError("the tree's selection opened no editor");
+    u.W->Tree->setCurrentItem(wurzel);
+    Ereignisschleife();
+    size_t naechste = 0;
+    for (auto _ : state) {
+        u.W->Tree->setCurrentItem(knoten[naechste++ % knoten.size()]);
+        Ereignisschleife();
+        benchmark::DoNotOptimize(u.W->GridView->EditorWidget());
+    }
+}
+
+// Every detector of the panel, in the tree's order, as the user walks them.
+std::vector<TTreeNode *> Melder(TShellUmgebung &u) {
+    return u.AlleKnoten(6124);
+}
+// A detector and the editable texts, whose grids share no cell.
+std::vector<TTreeNode *> ZweiGrids(TShellUmgebung &u) {
+    return {u.Knoten(6124), u.Knoten(6121)};
+}
+
 void BM_MelderTabelleBaseline(benchmark::State &state) {
-    TabelleBaseline(state, {6124});
+    TShellUmgebung &u = Umgebung();
+    TabelleBaseline(state, Tabellen(u, {u.Knoten(6124)}), false);
 }
 BENCHMARK(BM_MelderTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtMelder(benchmark::State &state) {
-    Ansicht(state, {6124});
+    Ansicht(state, 6124);
 }
 BENCHMARK(BM_AktualisiereAnsichtMelder)->Unit(benchmark::kMicrosecond);
 void BM_TexteTabelleBaseline(benchmark::State &state) {
-    TabelleBaseline(state, {6121});
+    TShellUmgebung &u = Umgebung();
+    TabelleBaseline(state, Tabellen(u, {u.Knoten(6121)}), false);
 }
 BENCHMARK(BM_TexteTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtTexte(benchmark::State &state) {
-    Ansicht(state, {6121});
+    Ansicht(state, 6121);
 }
 BENCHMARK(BM_AktualisiereAnsichtTexte)->Unit(benchmark::kMicrosecond);
-void BM_WechselTabelleBaseline(benchmark::State &state) {
-    TabelleBaseline(state, {6124, 6121});
+void BM_MelderWahlTabelleBaseline(benchmark::State &state) {
+    TShellUmgebung &u = Umgebung();
+    TabelleBaseline(state, Tabellen(u, Melder(u)), true);
 }
-BENCHMARK(BM_WechselTabelleBaseline)->Unit(benchmark::kMicrosecond);
-void BM_AktualisiereAnsichtWechsel(benchmark::State &state) {
-    Ansicht(state, {6124, 6121});
+BENCHMARK(BM_MelderWahlTabelleBaseline)->Unit(benchmark::kMicrosecond);
+void BM_AuswahlMelder(benchmark::State &state) {
+    TShellUmgebung &u = Umgebung();
+    Auswahl(state, Melder(u));
 }
-BENCHMARK(BM_AktualisiereAnsichtWechsel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AuswahlMelder)->Unit(benchmark::kMicrosecond);
+void BM_GridWahlTabelleBaseline(benchmark::State &state) {
+    TShellUmgebung &u = Umgebung();
+    TabelleBaseline(state, Tabellen(u, ZweiGrids(u)), true);
+}
+BENCHMARK(BM_GridWahlTabelleBaseline)->Unit(benchmark::kMicrosecond);
+void BM_AuswahlZweiGrids(benchmark::State &state) {
+    TShellUmgebung &u = Umgebung();
+    Auswahl(state, ZweiGrids(u));
+}
+BENCHMARK(BM_AuswahlZweiGrids)->Unit(benchmark::kMicrosecond);
 
 // Where the benchmark's PDF files go.
 QString PdfDatei(const char *name) {
@@ -258,12 +379,14 @@ int main(int argc, char **argv) {
         TRatioReporter::RunAll(argc, argv,
                                {{"tree / QTreeWidget of the same captions", "BM_InitDataInitGrpAdr",
                                  "BM_TreeBaseline", 3.0},
-                                {"detector's grid / QTableWidget of its texts",
-                                 "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 3.0},
-                                {"editable texts' grid / QTableWidget of them",
-                                 "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 3.0},
-                                {"the two grids in turn / QTableWidget of theirs",
-                                 "BM_AktualisiereAnsichtWechsel", "BM_WechselTabelleBaseline", 0},
+                                {"detector's grid again / QTableWidget of its texts",
+                                 "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 0},
+                                {"editable texts' grid again / QTableWidget of them",
+                                 "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 0},
+                                {"another detector selected / QTableWidget of its texts, editor",
+                                 "BM_AuswahlMelder", "BM_MelderWahlTabelleBaseline", 3.0},
+                                {"the other grid selected / QTableWidget of its texts, editor",
+                                 "BM_AuswahlZweiGrids", "BM_GridWahlTabelleBaseline", 3.0},
                                 {"print / the same texts painted into a PDF",
                                  "BM_DruckenVollesPanel", "BM_PdfTexteBaseline", 0}});
     UmgebungZeiger().reset();
