@@ -40,7 +40,10 @@ TDeviceInstanz::TDeviceInstanz(TFormMainDienste *main, const DAL_DEVICE *device,
     const AnsiString folder = ProgrammOrdner();
     const AnsiString id = std::to_string(FDeviceId);
     FAutoSaveDir = folder + kAz + "/AutoSave/";
-    FAutoSaveFile = FAutoSaveDir + id + ".azs";
+    // The copy lies in its project's folder: the program's folder serves every project, and
+    // device ids repeat across projects. An older version wrote it without one.
+    FAutoSaveFileOhneProjekt = FAutoSaveDir + id + ".azs";
+    FAutoSaveFile = FAutoSaveDir + std::to_string(FDevice.projectId) + "/" + id + ".azs";
     const AnsiString reconstruction = folder + kAz + "/" + kReconstruction + "/" + id + ".";
     FReconstructionFile = reconstruction + kAzr;
     FImageFile = reconstruction + kX19;

@@ -427,7 +427,11 @@ public:
 
     int32_t GetDeviceId() const { return FDeviceId; }
     const DAL_DEVICE &GetDeviceRecord() const { return FDevice; }
+    // The autosave copy: "AZ/AutoSave/<project id>/<device id>.azs" beside the program (the
+    // project from the device's record); without the project folder where an older version
+    // wrote it.
     const AnsiString &GetAutoSaveFile() const { return FAutoSaveFile; }
+    const AnsiString &GetAutoSaveFileOhneProjekt() const { return FAutoSaveFileOhneProjekt; }
     const AnsiString &GetAutoSaveDir() const { return FAutoSaveDir; }
     const AnsiString &GetReconstructionFile() const { return FReconstructionFile; }
     const AnsiString &GetImageFile() const { return FImageFile; }
@@ -586,6 +590,7 @@ protected:
     AnsiString FTagHeaderOpen, FTagHeaderClose, FTagDBOpen, FTagDBClose;
     AnsiString FTagVersionOpen, FTagVersionClose, FTagCompDataOpen, FTagCompDataClose;
     AnsiString FAutoSaveFile;
+    AnsiString FAutoSaveFileOhneProjekt;
     AnsiString FAutoSaveDir;
     AnsiString FReconstructionFile;
     AnsiString FImageFile;

@@ -4,6 +4,7 @@
 // what the object may carry.
 #include "deviceinstance/TDeviceInstanzAz.h"
 
+#include "deviceinstance/TFormMainDienste.h"
 #include "foundation/SprTexte.h"
 #include "objectmodel/AzKlassen.h"
 #include "platform/busobjects/TEtsObjekt.h"
@@ -127,11 +128,15 @@ bool TDeviceInstanzAz::UnLinkFromSubGroup(long subGroupId, long deviceObjectId) 
     // The object sent on the address it lost: the next one, now first, sends in the bus tool
     // too, or the bus tool would have it send on none and the next load put another first.
     // A refusal (after its box) fails the unlink, which is done all the same: the record
-    // lacks the link, and the next one stays first in memory and in the record, for the one
-    // operation that makes the bus tool hold the configuration to make it the sending one.
+    // lacks the link, and the next one stays first in memory and in the record. The device is
+    // marked, so that its next event makes the bus tool hold the stored block, and with it
+    // send on that address.
     bool sendetWieder = true;
-    if (result == 1 && sendete && !object->GetSubGroupLinks().empty())
+    if (result == 1 && sendete && !object->GetSubGroupLinks().empty()) {
         sendetWieder =
             VerbindeImBusTool(object, nullptr, object->GetSubGroupLinks().front().SubGroupId, 1);
+        if (!sendetWieder && GetFormMain())
+            GetFormMain()->BusToolHaeltWeniger(GetDeviceId());
+    }
     return result >= 0 && sendetWieder;
 }

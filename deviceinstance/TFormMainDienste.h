@@ -58,4 +58,9 @@ public:
     // The main window's special state, in which the alignment does not check the arming
     // areas' switching devices against the project.
     virtual bool GetSonderzustand() = 0;
+    // The bus tool holds less of the device than its configuration, and nothing can give it
+    // back now (the re-send of an object's next address was refused): the device is marked
+    // beside the program, so that its next event makes the bus tool hold the stored block. A
+    // mark that cannot be stored is held until the program ends, and a box says so.
+    virtual void BusToolHaeltWeniger(long deviceId) = 0;
 };

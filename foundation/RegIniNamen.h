@@ -15,6 +15,10 @@ inline constexpr char RegSecSprache[] = "Sprache";
 inline constexpr char RegSecEts[] = "Ets";
 inline constexpr char RegSecEtsUpdate[] = "EtsUpdate";
 inline constexpr char RegSecReconstruction[] = "Reconstruction";
+// "BusToolIncomplete": one key per device whose stored configuration the bus tool does not hold
+// whole: "<project id>.<device id>" = 1 (0: a mark without a project found whole in that
+// project), "<device id>" = 1 (a mark an older version wrote, which names no project).
+inline constexpr char RegSecBusToolIncomplete[] = "BusToolIncomplete";
 
 // "Window"
 inline constexpr char RegKeyMainTop[] = "MainTop";
@@ -69,8 +73,11 @@ inline constexpr char RegKeyShowResMon14Byte[] = "ShowResMon14Byte";
 inline constexpr char RegKeyShowResMonColWert[] = "ShowResMonColWert";
 inline constexpr char RegKeyShowResMonColProz[] = "ShowResMonColProz";
 inline constexpr char RegKeyShowResMonColIntern[] = "ShowResMonColIntern";
+// The devices open for editing: "<project id>.<device id>" entries (a plain device id: written
+// by an older version, which named no project).
 inline constexpr char RegKeyNotClosed[] = "NotClosed";
-// Devices whose stored configuration the bus tool does not hold whole since a give-back failed.
+// An older version's list of devices whose stored configuration the bus tool did not hold
+// whole, which named no project: taken over into the section of that name once.
 inline constexpr char RegKeyBusToolIncomplete[] = "BusToolIncomplete";
 
 // "Tools"

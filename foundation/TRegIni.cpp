@@ -22,6 +22,24 @@ bool TRegIni::ReadString(const AnsiString &file, const AnsiString &section, cons
     return !value.empty();
 }
 
+bool TRegIni::ReadLongString(const AnsiString &file, const AnsiString &section,
+                             const AnsiString &key, AnsiString &value,
+                             const AnsiString &defaultValue) const {
+    LOG_FKT("TRegIni::ReadLongString");
+    // The read cuts at the buffer: a value that filled it is read again with twice the room.
+    std::vector<char> buffer(kStringBuffer);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD n = GetPrivateProfileString(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                                buffer.data(), size, file.c_str());
+        if (n + 1 < size) {
+            value.assign(buffer.data(), n);
+            return !value.empty();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 bool TRegIni::ReadBool(const AnsiString &file, const AnsiString &section, const AnsiString &key,
                        bool &value, bool defaultValue) const {
     LOG_FKT("TRegIni::ReadBool");
@@ -54,6 +72,17 @@ bool TRegIni::WriteBool(const AnsiString &file, const AnsiString &section, const
                         bool value) const {
     LOG_FKT("TRegIni::WriteBool");
     return WriteString(file, section, key, value ? "1" : "0");
+}
+
+bool TRegIni::DeleteKey(const AnsiString &file, const AnsiString &section,
+                        const AnsiString &key) const {
+    LOG_FKT("TRegIni::DeleteKey");
+    return WritePrivateProfileString(section.c_str(), key.c_str(), nullptr, file.c_str()) != 0;
+}
+
+bool TRegIni::Readable(const AnsiString &file) const {
+    LOG_FKT("TRegIni::Readable");
+    return PrivateProfileLesbar(file.c_str());
 }
 
 bool TRegIni::ValueExists(const AnsiString &file, const AnsiString &section,

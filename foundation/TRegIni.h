@@ -17,6 +17,10 @@ public:
     // delivered is not empty.
     bool ReadString(const AnsiString &file, const AnsiString &section, const AnsiString &key,
                     AnsiString &value, const AnsiString &defaultValue) const;
+    // The whole value, however long (the list values of older versions); the default when the
+    // key is missing. True when the text delivered is not empty.
+    bool ReadLongString(const AnsiString &file, const AnsiString &section, const AnsiString &key,
+                        AnsiString &value, const AnsiString &defaultValue) const;
     // The key as an integer with 1 or 0 as default; true for any integer but 0. Always true.
     bool ReadBool(const AnsiString &file, const AnsiString &section, const AnsiString &key,
                   bool &value, bool defaultValue) const;
@@ -33,6 +37,13 @@ public:
     // "1" or "0".
     bool WriteBool(const AnsiString &file, const AnsiString &section, const AnsiString &key,
                    bool value) const;
+
+    // The key's line goes; true also when there was none, false when the file cannot be
+    // written.
+    bool DeleteKey(const AnsiString &file, const AnsiString &section, const AnsiString &key) const;
+    // False when the file is there but cannot be read: its keys are not known, which is not the
+    // same as missing. A missing file is readable.
+    bool Readable(const AnsiString &file) const;
 
     // True when the key is present, also with an empty value.
     bool ValueExists(const AnsiString &file, const AnsiString &section,

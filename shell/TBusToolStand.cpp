@@ -11,19 +11,27 @@ TBusToolStand::TBusToolStand(TEts2Cdi &cdi, long deviceId) : FCdi(cdi), FDeviceI
     LOG_FKT("TBusToolStand::TBusToolStand");
 }
 
-bool TBusToolStand::Lesen() {
+bool TBusToolStand::Lesen(bool mitGruppen) {
     LOG_FKT("TBusToolStand::Lesen");
     if (!Parameter(FParameter) || !Flags(FFlags))
         return false;
     for (const auto &[objekt, flags] : FFlags)
         if (!Links(objekt, FLinks[objekt]))
             return false;
+    if (!mitGruppen)
+        return true;
     std::vector<std::pair<int32_t, AnsiString>> gruppen;
     if (!Gruppenadressen(gruppen))
         return false;
     for (const auto &[id, text] : gruppen)
         FGruppen.insert(id);
     return true;
+}
+
+bool TBusToolStand::GleicherStand(const TBusToolStand &vorher) const {
+    LOG_FKT("TBusToolStand::GleicherStand");
+    return FDeviceId == vorher.FDeviceId && FParameter == vorher.FParameter &&
+           FFlags == vorher.FFlags && FLinks == vorher.FLinks;
 }
 
 // Every parameter that differs (all of them when the present ones cannot be read), every flag

@@ -22,8 +22,12 @@ class TBusToolStand {
 public:
     TBusToolStand(TEts2Cdi &cdi, long deviceId);
 
-    // False when the bus tool could not tell all of it.
-    bool Lesen();
+    // False when the bus tool could not tell all of it; mitGruppen false: without the project's
+    // group addresses (NeueGruppenadressen then names every address).
+    bool Lesen(bool mitGruppen = true);
+    // Whether the two hold the same parameter values, flags and links: what one read after a
+    // command that changed nothing holds.
+    bool GleicherStand(const TBusToolStand &vorher) const;
     // The kept values, flags and links again, as far as the bus tool takes them; false when it
     // refused any of it.
     bool Zurueck();

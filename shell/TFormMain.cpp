@@ -22,8 +22,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QToolBar>
@@ -122,10 +122,9 @@ void TFormMain::BuildMenus() {
     MProjektierung = bar->addMenu("MProjektierung");
     FuelleMenu(MProjektierung, FDM,
                {TDM::AMelderHinzufuegen, TDM::AMelderLoeschen, kTrenner, TDM::AMelderKopieren,
-                TDM::AMelderEinfuegen, kTrenner, TDM::AEreignisspeicherAuslesen,
-                TDM::ASetDateTime, kTrenner, TDM::AProjektierungsfenster, kTrenner,
-                TDM::AExpandAll, TDM::ACollapseAll, kTrenner, TDM::AExpand, TDM::ACollapse,
-                kTrenner, TDM::ADefault});
+                TDM::AMelderEinfuegen, kTrenner, TDM::AEreignisspeicherAuslesen, TDM::ASetDateTime,
+                kTrenner, TDM::AProjektierungsfenster, kTrenner, TDM::AExpandAll, TDM::ACollapseAll,
+                kTrenner, TDM::AExpand, TDM::ACollapse, kTrenner, TDM::ADefault});
     MEinstellung = bar->addMenu("MEinstellung");
     FuelleMenu(MEinstellung, FDM, {TDM::AOption, TDM::ASprache});
     M_Rekonstruktion = bar->addMenu("M_Rekonstruktion");
@@ -288,18 +287,18 @@ void TFormMain::OpenPreview() {
 
 void TFormMain::LadeTexte() {
     LOG_FKT("TFormMain::LadeTexte");
-    const std::pair<QMenu *, int> menus[] = {{MDatei, 9163},  {MProjektierung, 9179},
+    const std::pair<QMenu *, int> menus[] = {{MDatei, 9163},       {MProjektierung, 9179},
                                              {MEinstellung, 9165}, {MFenster, 9168},
-                                             {MTool, 9187},   {MHilfe, 9170}};
+                                             {MTool, 9187},        {MHilfe, 9170}};
     for (const auto &[menu, id] : menus)
         menu->setTitle(ToQString(SprText(id)));
     M_Rekonstruktion->setTitle(ToQString(SprText(24248)));
     FDM.Action(TDM::AAbout)->setText(ToQString(SprText(9157)));
     const std::pair<TDM::TAktion, int> hints[] = {
-        {TDM::APrintPreview, 9142},       {TDM::APrint, 9143},
-        {TDM::AAutoSave, 9144},           {TDM::AExpandAll, 9146},
-        {TDM::ACollapseAll, 9145},        {TDM::AMelderHinzufuegen, 11159},
-        {TDM::AMelderLoeschen, 11158},    {TDM::AMelderKopieren, 11160},
+        {TDM::APrintPreview, 9142},    {TDM::APrint, 9143},
+        {TDM::AAutoSave, 9144},        {TDM::AExpandAll, 9146},
+        {TDM::ACollapseAll, 9145},     {TDM::AMelderHinzufuegen, 11159},
+        {TDM::AMelderLoeschen, 11158}, {TDM::AMelderKopieren, 11160},
         {TDM::AMelderEinfuegen, 11157}};
     for (const auto &[aktion, id] : hints)
         FDM.Action(aktion)->setToolTip(ToQString(SprText(id)));
@@ -411,8 +410,8 @@ void TFormMain::changeEvent(QEvent *event) {
         Bewacht("TFormMain::FormActivate", [this] { FormActivate(); });
     if (event->type() == QEvent::WindowStateChange) {
         // On X11 the program is minimized and restored through its main window.
-        const bool vorher = static_cast<QWindowStateChangeEvent *>(event)->oldState() &
-                            Qt::WindowMinimized;
+        const bool vorher =
+            static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
         const bool jetzt = windowState() & Qt::WindowMinimized;
         if (jetzt && !vorher)
             Bewacht("TFormMain::ApplicationMinimize", [this] { ApplicationMinimize(); });

@@ -21,6 +21,7 @@
 #include "platform/bustool/DalRecords.h"
 #include "platform/vcl/AnsiString.h"
 #include "platform/win/Messages.h"
+#include "shell/TGeraeteMarken.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -152,6 +153,7 @@ public:
     void ProcessMessages() override;
     void SetKeepCellEditor(bool keep) override;
     bool GetSonderzustand() override;
+    void BusToolHaeltWeniger(long deviceId) override;
 
     // ---- Leaving the editor and the settings ---------------------------------------------
     bool AzCheckObjAlarmResetLinkToGrpAdr();
@@ -174,24 +176,25 @@ public:
     // be given back.
     enum class TErsetzt { Ja, Nein, Halb };
     // False, writing nothing, for the autosave copy (target "" or "0") while the copy is held
-    // back (KopieZurueckgehalten).
-    bool SaveToFile(const AnsiString &target);
+    // back (KopieZurueckgehalten; at a leave, verlassen: only for a copy that waits).
+    bool SaveToFile(const AnsiString &target, bool verlassen = false);
     void TimerAutoSaveTimer();
     // blockGeladen false: the opening's load refused the stored block as damaged; without the
     // copy there is nothing to open, and the copy waits whatever is answered.
     void RecoveryCheck(bool opening, int deviceId, bool blockGeladen = true);
     // Why no autosave copy of the current device is written now: the copy of an earlier
-    // session waits to be offered again, or a failed command left the configuration half
-    // replaced. Empty when a copy may be written.
-    AnsiString KopieZurueckgehalten() const;
-    // The autosave timer runs again after a command, unless the configuration was left half
-    // replaced.
+    // session waits to be offered again, or (not at a leave, verlassen) a failed command of
+    // this session left the configuration half replaced. Empty when a copy may be written.
+    AnsiString KopieZurueckgehalten(bool verlassen = false) const;
+    // The autosave timer runs again after a command, unless a command of this session left
+    // the configuration half replaced.
     void AutoSaveWiederStarten();
-    // Without the copy, the bus tool is made to hold the stored configuration that the device
-    // opened with.
-    TErsetzt GespeicherteKonfigurationInDenBusTool();
+    // The bus tool made to hold the stored configuration that the device was loaded with (the
+    // opening without the copy, the load of a marked device). unveraendert, when given: true
+    // when the bus tool was found to hold it already (it holds now what it held before).
+    TErsetzt GespeicherteKonfigurationInDenBusTool(bool *unveraendert = nullptr);
     // What a box says when that failed.
-    static AnsiString BusToolNichtGespeichert();
+    static AnsiString BusToolNichtGespeichertText();
     // The copy restored: Ja; the device refused it: Nein or Halb (after their box); nothing
     // when no restore was tried (no device, no copy, the restore's question answered No).
     std::optional<TErsetzt> RestoreSaveCopy();
@@ -205,9 +208,13 @@ public:
     // the one before the command, or (GespeicherterBlock) the stored block read anew. A device
     // left half replaced gets no autosave copy (the last one stays) until it is loaded or
     // replaced whole again, and the autosave stops.
+    // The device is marked beside the program before the bus tool is touched (a command that
+    // cannot mark it does not begin), and the mark the command set goes when it ends whole or
+    // is given back whole. unveraendert: as GespeicherteKonfigurationInDenBusTool.
     enum class TZurueck { Vorher, GespeicherterBlock };
     TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl,
-                                   TZurueck zurueck = TZurueck::Vorher);
+                                   TZurueck zurueck = TZurueck::Vorher,
+                                   bool *unveraendert = nullptr);
     // The box of a device left half replaced (nothing otherwise).
     void HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption);
     // The box of an import or restore that failed: the device was not wholly restored (an
@@ -423,17 +430,56 @@ private:
     // stored configuration): they stay on the list of devices open for editing, and no copy
     // of this session replaces theirs.
     std::set<int> FWiederherstellungOffen;
-    // Whether the bus tool holds less than the device's stored configuration: a command's
-    // give-back failed. Kept in the settings file, across events and runs, until the one
-    // operation has made the bus tool hold the stored configuration again; a load of a marked
-    // device keeps the block's links and does that first. The configuration in memory may be
-    // half replaced meanwhile: no autosave copy is written of it.
-    bool BusToolUnvollstaendig(int deviceId) const;
-    void BusToolUnvollstaendigSetzen(int deviceId, bool unvollstaendig);
-    // A copy of an earlier session waits for the device: the list of devices open for editing
-    // holds it.
+    // ---- What is kept beside the program (TGeraeteMarken), by the device's project ------
+    // The project of the device the current event is about, from the device's record and the
+    // project's (SetDevice reads them at every load); 0 before the first.
+    int32_t FProjektId = 0;
+    TGeraetImProjekt Geraet(int deviceId) const;
+    // The project of the device's record, as the bus tool's project record confirms it; false,
+    // after a box, when the bus tool refused either record: the device's marks are not known.
+    bool ProjektLesen(const DAL_DEVICE &record);
+    // The device's record (as it is, with the id) and its project; false after a box when the
+    // bus tool refused either.
+    bool GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record);
+    // The mark: the bus tool holds less than the device's stored configuration (a give-back
+    // failed, or a re-send of an address). Written before a command touches the bus tool, kept
+    // across events and runs, and cleared only when a load finds the bus tool holding the
+    // stored block; a load of a marked device keeps the block's links and makes the bus tool
+    // hold it first. Nothing when the settings cannot be read: the event fails.
+    std::optional<bool> BusToolUnvollstaendig(int deviceId) const;
+    // The mark set; false when it could not be written (nothing is held in memory).
+    bool Markieren(int deviceId);
+    // The mark set after the fact (the bus tool already holds less): where it cannot be
+    // written it is held in memory until the program ends, and the text for the box says so
+    // (empty when it was stored).
+    AnsiString MarkeNachtragen(int deviceId);
+    // The mark goes (from memory as well); where the file keeps it, the next load finds the
+    // bus tool whole again and tries once more.
+    void MarkeLoeschen(int deviceId);
+    // What a box adds for a device whose mark is held in memory only (empty otherwise).
+    AnsiString MarkeNichtGespeichertText(int deviceId) const;
+    // Marks that could not be stored: "<project>.<device>" keys, for this run.
+    std::set<AnsiString> FMarkenImSpeicher;
+    // The session's own state, which the settings file does not tell (a push is no proof that
+    // the bus tool keeps it: the host can put a run back after it):
+    // - devices a failed command of this session left half replaced: no autosave copy of them
+    //   is written meanwhile (KopieZurueckgehalten, AutoSaveWiederStarten);
+    std::set<int> FHalbErsetzt;
+    // - devices whose bus tool this session changed while they were marked: a load that then
+    //   finds the bus tool holding the block found this session's own work, and keeps the mark;
+    std::set<int> FGeschoben;
+    // - whether the last load made the bus tool hold the stored block of a marked device (the
+    //   link and unlink events then redo the bus tool's own change).
+    bool FGespeichertGeschoben = false;
+    // The copy of an earlier session that waits for the device: its own, or (an entry without a
+    // project) where an older version wrote it; empty when none waits. The list of devices open
+    // for editing tells.
+    AnsiString WartendeKopie(int deviceId) const;
     bool KopieWartet(int deviceId) const;
-    // The current device's autosave file is there.
+    // The copy the offer and the restore take: the one offered, else the device's own.
+    AnsiString KopieDatei() const;
+    AnsiString FAngeboteneKopie;
+    // The copy the restore takes is there.
     bool KopieDa() const;
     // What a box says of a copy that waits for its next offer.
     static AnsiString KopieBleibtText();
@@ -442,8 +488,9 @@ private:
     bool KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &schaden);
     // The offer of a waiting copy at the opening, and what follows each answer.
     void KopieAnbieten(int deviceId, bool blockGeladen);
-    // The result of a command for the device's copy (see KonfigurationErsetzen); returned.
-    TErsetzt ErsetztFesthalten(TErsetzt ergebnis);
+    // The result of a command for the device's mark and copy (see KonfigurationErsetzen):
+    // eigeneMarke, the mark the command set; returned.
+    TErsetzt ErsetztFesthalten(TErsetzt ergebnis, bool eigeneMarke);
     // Owned; destroyed before the interface object they use.
     std::map<long, std::unique_ptr<TDeviceInstanz>> FDeviceInstanzen;
     TDeviceInstanz *FAktDevInst = nullptr;

@@ -1,5 +1,8 @@
 // Autosave and recovery: the copy of the current device's configuration beside the program,
-// the list of devices open for editing ([Options] NotClosed) and the restore from a copy.
+// the list of devices open for editing ([Options] NotClosed) and the restore from a copy; the
+// mark of a device whose stored configuration the bus tool does not hold whole. What is kept
+// in the settings names the device's project (TGeraeteMarken); what only this session knows
+// is kept in the main window (see TFormMain.h: which reader asks which).
 #include "shell/TFormMain.h"
 
 #include "deviceinstance/TDeviceInstanz.h"
@@ -7,6 +10,7 @@
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenManager.h"
 #include "foundation/TRegIni.h"
+#include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
 #include "platform/vcl/TStringList.h"
@@ -25,38 +29,8 @@
 #include <string>
 
 namespace {
-// The list keeps at most this many ids before one is appended.
+// The list keeps at most this many entries before one is appended.
 constexpr int kNotClosedMax = 15;
-
-// A list of device ids in the settings' options, as comma text: the devices open for editing
-// (NotClosed), those whose stored configuration the bus tool does not hold (BusToolIncomplete).
-TStringList GeraeteListe(const AnsiString &iniFile, const char *key) {
-    LOG_FKT("FormMain::GeraeteListe");
-    AnsiString text;
-    TRegIni().ReadString(iniFile, RegSecOptions, key, text, "");
-    TStringList liste;
-    liste.SetCommaText(text);
-    return liste;
-}
-
-void GeraeteListeSchreiben(const AnsiString &iniFile, const char *key, const TStringList &liste) {
-    LOG_FKT("FormMain::GeraeteListeSchreiben");
-    TRegIni().WriteString(iniFile, RegSecOptions, key, liste.CommaText());
-}
-
-// Every entry of the id goes from the list.
-void AlleEntfernen(TStringList &liste, const AnsiString &id) {
-    LOG_FKT("FormMain::AlleEntfernen");
-    for (int i = liste.Count() - 1; i >= 0; --i)
-        if (liste[i] == id)
-            liste.Delete(i);
-}
-
-// The list of devices open for editing.
-TStringList NotClosed(const AnsiString &iniFile) {
-    LOG_FKT("FormMain::NotClosed");
-    return GeraeteListe(iniFile, RegKeyNotClosed);
-}
 
 // The autosave timer runs again when the restore ends, on every way out (not after a restore
 // that left the configuration half replaced).
@@ -96,13 +70,13 @@ AnsiString DateiDatum(const AnsiString &path) {
 }
 } // namespace
 
-bool TFormMain::SaveToFile(const AnsiString &target) {
+bool TFormMain::SaveToFile(const AnsiString &target, bool verlassen) {
     LOG_FKT("TFormMain::SaveToFile");
     if (!FAktDevInst)
         return true;
     const bool autoSave = target.empty() || target == "0";
     // The last copy stays while it is held back: none of this session replaces it.
-    if (autoSave && !KopieZurueckgehalten().empty())
+    if (autoSave && !KopieZurueckgehalten(verlassen).empty())
         return false;
     const AnsiString path = autoSave ? FAktDevInst->GetAutoSaveFile() : target;
     TMemoryStream stream;
@@ -121,7 +95,7 @@ bool TFormMain::SaveToFile(const AnsiString &target) {
     return true;
 }
 
-AnsiString TFormMain::KopieZurueckgehalten() const {
+AnsiString TFormMain::KopieZurueckgehalten(bool verlassen) const {
     LOG_FKT("TFormMain::KopieZurueckgehalten");
     if (!FAktDevInst)
         return {};
@@ -132,8 +106,11 @@ AnsiString TFormMain::KopieZurueckgehalten() const {
         return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten "
                           "Bearbeitung bleibt erhalten, bis sie erneut angeboten wurde.\n"
                           "Dieser Stand wurde nicht als Sicherung gespeichert.");
-    // A half replaced configuration is no state to go back to: the last copy is.
-    if (BusToolUnvollstaendig(id))
+    // A configuration a command of this session left half replaced is no state to go back to:
+    // the last copy is. This session's own state, not the mark: a mark outlasts the push that
+    // made the bus tool whole. At a leave the block is stored from what is open (the mark
+    // makes the bus tool hold it), and the copy is written of it as well.
+    if (!verlassen && FHalbErsetzt.count(id) != 0)
         return Utf8ToAnsi("Die Konfiguration konnte nach einem fehlgeschlagenen Befehl nicht "
                           "vollständig zurückgegeben werden.\nDieser Stand wurde nicht als "
                           "Sicherung gespeichert; die letzte Sicherung bleibt erhalten.");
@@ -142,28 +119,74 @@ AnsiString TFormMain::KopieZurueckgehalten() const {
 
 void TFormMain::AutoSaveWiederStarten() {
     LOG_FKT("TFormMain::AutoSaveWiederStarten");
+    // The session's own state, as KopieZurueckgehalten asks it.
     FDM.StartTimerAutoSave(!FAktDevInst ||
-                           !BusToolUnvollstaendig(static_cast<int>(FAktDevInst->GetDeviceId())));
+                           FHalbErsetzt.count(static_cast<int>(FAktDevInst->GetDeviceId())) == 0);
 }
 
-bool TFormMain::BusToolUnvollstaendig(int deviceId) const {
+TGeraetImProjekt TFormMain::Geraet(int deviceId) const {
+    LOG_FKT("TFormMain::Geraet");
+    return {FProjektId, deviceId};
+}
+
+bool TFormMain::ProjektLesen(const DAL_DEVICE &record) {
+    LOG_FKT("TFormMain::ProjektLesen");
+    DAL_PROJECT projekt{};
+    projekt.size = sizeof(projekt);
+    const int32_t id = record.projectId;
+    if (id <= 0 || FCdi->DalGetProjectData(DAL_BY_ID, id, &projekt) != DAL_OK ||
+        projekt.projectId != id) {
+        ShowMessageBox(Utf8ToAnsi("Das Projekt des Gerätes konnte nicht gelesen werden.\nOb die "
+                                  "ETS die gespeicherte Konfiguration des Gerätes vollständig "
+                                  "hält, ist damit nicht bekannt; es wurde nichts geändert."),
+                       SprText(9041), MB_ICONERROR);
+        return false;
+    }
+    FProjektId = id;
+    return true;
+}
+
+std::optional<bool> TFormMain::BusToolUnvollstaendig(int deviceId) const {
     LOG_FKT("TFormMain::BusToolUnvollstaendig");
-    return GeraeteListe(FDM.IniFile, RegKeyBusToolIncomplete).IndexOf(std::to_string(deviceId)) >=
-           0;
+    if (FMarkenImSpeicher.count(Geraet(deviceId).Schluessel()) != 0)
+        return true;
+    return TGeraeteMarken(FDM.IniFile).Markiert(Geraet(deviceId));
 }
 
-void TFormMain::BusToolUnvollstaendigSetzen(int deviceId, bool unvollstaendig) {
-    LOG_FKT("TFormMain::BusToolUnvollstaendigSetzen");
-    TStringList liste = GeraeteListe(FDM.IniFile, RegKeyBusToolIncomplete);
-    const AnsiString id = std::to_string(deviceId);
-    const bool gelistet = liste.IndexOf(id) >= 0;
-    if (unvollstaendig == gelistet)
-        return;
-    if (unvollstaendig)
-        liste.Add(id);
-    else
-        AlleEntfernen(liste, id);
-    GeraeteListeSchreiben(FDM.IniFile, RegKeyBusToolIncomplete, liste);
+bool TFormMain::Markieren(int deviceId) {
+    LOG_FKT("TFormMain::Markieren");
+    return TGeraeteMarken(FDM.IniFile).Markieren(Geraet(deviceId));
+}
+
+AnsiString TFormMain::MarkeNachtragen(int deviceId) {
+    LOG_FKT("TFormMain::MarkeNachtragen");
+    if (Markieren(deviceId))
+        return {};
+    FMarkenImSpeicher.insert(Geraet(deviceId).Schluessel());
+    return MarkeNichtGespeichertText(deviceId);
+}
+
+AnsiString TFormMain::MarkeNichtGespeichertText(int deviceId) const {
+    LOG_FKT("TFormMain::MarkeNichtGespeichertText");
+    if (FMarkenImSpeicher.count(Geraet(deviceId).Schluessel()) == 0)
+        return {};
+    return Utf8ToAnsi("Dass die ETS weniger hält, konnte nicht in der Einstellungsdatei\n") +
+           FDM.IniFile +
+           Utf8ToAnsi("\ngespeichert werden: es gilt nur, bis das Programm endet. Ein neuer "
+                      "Start des Programms nimmt, was die ETS hält.");
+}
+
+void TFormMain::MarkeLoeschen(int deviceId) {
+    LOG_FKT("TFormMain::MarkeLoeschen");
+    FMarkenImSpeicher.erase(Geraet(deviceId).Schluessel());
+    TGeraeteMarken(FDM.IniFile).MarkeLoeschen(Geraet(deviceId));
+}
+
+void TFormMain::BusToolHaeltWeniger(long deviceId) {
+    LOG_FKT("TFormMain::BusToolHaeltWeniger");
+    const AnsiString nichtGespeichert = MarkeNachtragen(static_cast<int>(deviceId));
+    if (!nichtGespeichert.empty())
+        ShowMessageBox(nichtGespeichert, SprText(9041), MB_ICONERROR);
 }
 
 void TFormMain::TimerAutoSaveTimer() {
@@ -173,38 +196,51 @@ void TFormMain::TimerAutoSaveTimer() {
 
 void TFormMain::RecoveryCheck(bool opening, int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::RecoveryCheck");
-    TStringList liste = NotClosed(FDM.IniFile);
-    const AnsiString id = std::to_string(deviceId);
+    const TGeraeteMarken marken(FDM.IniFile);
     if (opening) {
-        bool gefunden = false;
-        for (int i = 0; i < liste.Count(); ++i) {
-            if (liste[i] != id)
-                continue;
-            gefunden = true;
+        // The copy is offered before the list is written: the lock of the settings is never
+        // held while a box waits for the user.
+        if (!WartendeKopie(deviceId).empty())
             KopieAnbieten(deviceId, blockGeladen);
-        }
-        // The oldest entry goes, but never the id being opened: it must stay listed while its
-        // editor is open.
-        if (liste.Count() > kNotClosedMax) {
-            for (int i = 0; i < liste.Count(); ++i) {
-                if (liste[i] != id) {
-                    liste.Delete(i);
-                    break;
-                }
-            }
-        }
-        if (!gefunden)
-            liste.Add(id);
+        marken.OffenEintragen(Geraet(deviceId), kNotClosedMax);
     } else if (FWiederherstellungOffen.count(deviceId) == 0) {
-        AlleEntfernen(liste, id);
+        marken.OffenAustragen(Geraet(deviceId));
     }
-    GeraeteListeSchreiben(FDM.IniFile, RegKeyNotClosed, liste);
+}
+
+AnsiString TFormMain::WartendeKopie(int deviceId) const {
+    LOG_FKT("TFormMain::WartendeKopie");
+    if (!FAktDevInst || FAktDevInst->GetDeviceId() != deviceId)
+        return {};
+    switch (TGeraeteMarken(FDM.IniFile)
+                .Offen(Geraet(deviceId))
+                .value_or(TGeraeteMarken::TEintrag::Keiner)) {
+    case TGeraeteMarken::TEintrag::Eigener:
+        return FAktDevInst->GetAutoSaveFile();
+    case TGeraeteMarken::TEintrag::OhneProjekt:
+        return FAktDevInst->GetAutoSaveFileOhneProjekt();
+    case TGeraeteMarken::TEintrag::Keiner:
+        break;
+    }
+    return {};
+}
+
+bool TFormMain::KopieWartet(int deviceId) const {
+    LOG_FKT("TFormMain::KopieWartet");
+    return !WartendeKopie(deviceId).empty();
+}
+
+AnsiString TFormMain::KopieDatei() const {
+    LOG_FKT("TFormMain::KopieDatei");
+    if (!FAngeboteneKopie.empty())
+        return FAngeboteneKopie;
+    return FAktDevInst ? FAktDevInst->GetAutoSaveFile() : AnsiString();
 }
 
 bool TFormMain::KopieDa() const {
     LOG_FKT("TFormMain::KopieDa");
     std::error_code ec;
-    return FAktDevInst && std::filesystem::is_regular_file(FAktDevInst->GetAutoSaveFile(), ec);
+    return FAktDevInst && std::filesystem::is_regular_file(KopieDatei(), ec);
 }
 
 AnsiString TFormMain::KopieBleibtText() {
@@ -214,13 +250,15 @@ AnsiString TFormMain::KopieBleibtText() {
                       "Wiederherstellung erneut angeboten.");
 }
 
-bool TFormMain::KopieWartet(int deviceId) const {
-    LOG_FKT("TFormMain::KopieWartet");
-    return NotClosed(FDM.IniFile).IndexOf(std::to_string(deviceId)) >= 0;
-}
-
 void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::KopieAnbieten");
+    // The copy that waits is the one offered and restored: the device's own, or where an older
+    // version wrote it (its entry names no project).
+    FAngeboteneKopie = WartendeKopie(deviceId);
+    struct TAngeboten {
+        AnsiString &Kopie;
+        ~TAngeboten() { Kopie.clear(); }
+    } angeboten{FAngeboteneKopie};
     // A session that ended before its first autosave left no copy: nothing is asked, and the
     // opening goes on as after No.
     const bool kopie = KopieDa();
@@ -252,34 +290,35 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     if (gespeichert == TErsetzt::Ja && !wiederhergestellt)
         return;
     const AnsiString busTool =
-        gespeichert == TErsetzt::Ja ? AnsiString() : BusToolNichtGespeichert();
+        gespeichert == TErsetzt::Ja ? AnsiString() : BusToolNichtGespeichertText();
     const AnsiString text =
         kopie ? (busTool.empty() ? busTool : busTool + "\n") + KopieBleibtText() : busTool;
     ShowMessageBox(text, SprText(9085), MB_ICONWARNING);
     HalbErsetztMelden(gespeichert, SprText(9085));
 }
 
-AnsiString TFormMain::BusToolNichtGespeichert() {
-    LOG_FKT("TFormMain::BusToolNichtGespeichert");
+AnsiString TFormMain::BusToolNichtGespeichertText() {
+    LOG_FKT("TFormMain::BusToolNichtGespeichertText");
     return Utf8ToAnsi(
         "Die ETS konnte nicht auf den Stand der gespeicherten Daten gebracht werden.");
 }
 
-TFormMain::TErsetzt TFormMain::GespeicherteKonfigurationInDenBusTool() {
+TFormMain::TErsetzt TFormMain::GespeicherteKonfigurationInDenBusTool(bool *unveraendert) {
     LOG_FKT("TFormMain::GespeicherteKonfigurationInDenBusTool");
     return KonfigurationErsetzen(
         [this] {
             return FAktDevInst->BlockLinksAusgeschalteterObjekte() &&
                    FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
         },
-        TZurueck::GespeicherterBlock);
+        TZurueck::GespeicherterBlock, unveraendert);
 }
 
 bool TFormMain::KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &schaden) {
     LOG_FKT("TFormMain::KopieStattBeschaedigtemBlock");
     if (!FAktDevInst)
         return false;
-    if (!KopieDa()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(WartendeKopie(deviceId), ec)) {
         FAktDevInst->BeschaedigtBox(schaden);
         return false;
     }
@@ -304,7 +343,7 @@ std::optional<TFormMain::TErsetzt> TFormMain::RestoreSaveCopy() {
         ShowMessageBox("Device not found!!!", SprText(9085), MB_ICONWARNING);
         return std::nullopt;
     }
-    const AnsiString path = FAktDevInst->GetAutoSaveFile();
+    const AnsiString path = KopieDatei();
     if (!KopieDa()) {
         ShowMessageBox(SprText(9131) + ":\n" + path, SprText(9085), MB_ICONWARNING);
         return std::nullopt;

@@ -147,17 +147,19 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
     OpenEventLog();
     TimerTimeoutClose.stop();
     *result = 1;
-    // A marked device's load makes the bus tool hold the stored block, without the link the bus
-    // tool has just made: the event makes it again.
-    const bool markiert = BusToolUnvollstaendig(static_cast<int>(deviceId));
     TEtsObjekt *object = nullptr;
+    // The load of a marked device made the bus tool hold the stored block, without the link the
+    // bus tool has just made: the event makes it again. The load's own answer, not the mark in
+    // the settings, which outlasts the push.
+    bool geschoben = false;
     if (SetDevice(deviceId, false)) {
+        geschoben = FGespeichertGeschoben;
         FDM.Modified = false;
         if (FAktDevInst)
             object = FAktDevInst->GetObjectFromObjectNr(objectNumber);
     }
     if (object) {
-        *result = !markiert || FAktDevInst->BusToolLinkNachtragen(subGroupId, object->GetHandle())
+        *result = !geschoben || FAktDevInst->BusToolLinkNachtragen(subGroupId, object->GetHandle())
                       ? FAktDevInst->LinkAzObjToEtsSubGroup(object, subGroupId)
                       : 0;
         if (*result == 0) {
@@ -191,9 +193,6 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
     }
     *result = 1;
     TimerTimeoutClose.stop();
-    // A marked device's load makes the bus tool hold the stored block again, and with it the
-    // link the bus tool has just removed: the event removes it there once more.
-    const bool markiert = BusToolUnvollstaendig(static_cast<int>(deviceId));
     if (!SetDevice(deviceId, false)) {
         *result = 0;
     } else {
@@ -203,8 +202,12 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
                 const std::vector<TObjektBasis::RecGrpAdrId> links = object->GetSubGroupLinks();
                 object->DeleteSubGroupLink(subGroupId);
                 object->Write(*FAktDevInst->GetDatenSatz(object));
-                const bool entfernt = !markiert || FAktDevInst->BusToolUnlinkNachtragen(
-                                                       subGroupId, object->GetDeviceObjectId());
+                // The load of a marked device made the bus tool hold the stored block again,
+                // and with it the link the bus tool has just removed: the event removes it there
+                // once more. The load's own answer, as in the link event.
+                const bool entfernt =
+                    !FGespeichertGeschoben ||
+                    FAktDevInst->BusToolUnlinkNachtragen(subGroupId, object->GetDeviceObjectId());
                 if (!entfernt || !FAktDevInst->WriteBlob()) {
                     // The bus tool puts the link back: the object keeps it as well.
                     object->ClearAllSubGroupLink();
@@ -357,8 +360,8 @@ bool TFormMain::ImportDevice(long deviceId) {
         return fehler();
     if (!SetParamDeviceIdToEts(deviceId))
         return fehler();
-    // The bus tool holds the configuration the device now has stored.
-    BusToolUnvollstaendigSetzen(static_cast<int>(deviceId), false);
+    // A mark of the device stays: this push is no proof that the bus tool keeps what it holds
+    // now (the host can put the run back); a later load finds it whole.
     std::filesystem::remove(file, ec);
     meter.Fertig();
     return true;
@@ -373,6 +376,9 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
     };
     bool gelesen = false;
     const DAL_DEVICE record = DeviceRecordLesen(*FCdi, targetId, gelesen);
+    // A record the bus tool refused would name no project, nor the new panel's system record.
+    if (!gelesen)
+        return fehler();
     if (!FindOrCreateDevice(record))
         return false;
     meter.Dialog->EtsMeterSetPosition(5);
@@ -400,9 +406,9 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
         FAktDevInst->DatenAbgleich(true, false) &&
         FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::Konfiguration);
     stream.reset();
+    // A mark of the device stays, as after the import.
     if (!kopiert || !SetParamDeviceIdToEts(targetId) || !FAktDevInst->WriteBlob())
         return fehler();
-    BusToolUnvollstaendigSetzen(static_cast<int>(targetId), false);
     meter.Fertig();
     return true;
 }

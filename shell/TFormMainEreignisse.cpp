@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -203,11 +204,24 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     auto weiter = [this] { return !FProgressAbbruch; };
     if (!weiter())
         return false;
+    FGespeichertGeschoben = false;
     GetEtsRegData();
+    // The device's record names its project, and with it what is kept of the device beside the
+    // program; a record the bus tool refused would also name a new panel's system record ""
+    // for good. The device is not loaded: its marks are not known.
     DAL_DEVICE record = LeererDeviceRecord(deviceId);
-    if (FCdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, &record) != 0)
-        record = LeererDeviceRecord(deviceId);
-    record.deviceId = static_cast<int32_t>(deviceId);
+    if (!GeraetUndProjektLesen(deviceId, record))
+        return false;
+    const int id = static_cast<int>(deviceId);
+    const std::optional<bool> markiert = BusToolUnvollstaendig(id);
+    if (!markiert) {
+        ShowMessageBox(Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
+                           Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die "
+                                      "gespeicherte Konfiguration des Gerätes hält, ist nicht "
+                                      "bekannt. Es wurde nichts geändert."),
+                       SprText(9041), MB_ICONERROR);
+        return false;
+    }
     if (!FindOrCreateDevice(record))
         return false;
 
@@ -255,22 +269,30 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     if (!result || !weiter())
         return false;
     progress.Schritt();
-    if (BusToolUnvollstaendig(static_cast<int>(deviceId))) {
+    if (*markiert) {
         // A failed give-back left the bus tool holding less than the stored block: the
         // block's links stay, and the bus tool is made to hold the block before the event goes
-        // on (which clears the mark). Where it cannot be, the event fails and the mark stays.
-        result = GespeicherteKonfigurationInDenBusTool() == TErsetzt::Ja;
-        if (result)
+        // on. Where it cannot be, the event fails and the mark stays. The mark goes only when
+        // the bus tool is found to hold the block already, and not after a push of this
+        // session: the host can put the run back after it.
+        bool unveraendert = false;
+        result = GespeicherteKonfigurationInDenBusTool(&unveraendert) == TErsetzt::Ja;
+        if (result) {
+            FGespeichertGeschoben = true;
+            if (unveraendert && FGeschoben.count(id) == 0)
+                MarkeLoeschen(id);
             SetParamDeviceIdToEts(deviceId);
-        else
+        } else {
             // An opening whose copy waits ends here: the copy is kept for the next offer.
-            ShowMessageBox(BusToolNichtGespeichert() + "\n" +
+            std::error_code ec;
+            const bool kopieWartet =
+                withWindow && std::filesystem::is_regular_file(WartendeKopie(id), ec);
+            ShowMessageBox(BusToolNichtGespeichertText() + "\n" +
                                Utf8ToAnsi("Die gespeicherten Daten bleiben unverändert; das "
                                           "nächste Ereignis des Gerätes versucht es erneut.") +
-                               (withWindow && KopieWartet(static_cast<int>(deviceId)) && KopieDa()
-                                    ? "\n" + KopieBleibtText()
-                                    : AnsiString()),
+                               (kopieWartet ? "\n" + KopieBleibtText() : AnsiString()),
                            SprText(9041), MB_ICONERROR);
+        }
         progress.Schritt();
         progress.Schritt();
         return result && weiter();
@@ -280,6 +302,21 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     result = FAktDevInst->UpdateObjectAssociations();
     progress.Schritt();
     return result && weiter();
+}
+
+bool TFormMain::GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record) {
+    LOG_FKT("TFormMain::GeraetUndProjektLesen");
+    record = LeererDeviceRecord(deviceId);
+    if (FCdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, &record) != DAL_OK) {
+        record = LeererDeviceRecord(deviceId);
+        ShowMessageBox(Utf8ToAnsi("Das Gerät konnte nicht gelesen werden.\nOb die ETS seine "
+                                  "gespeicherte Konfiguration vollständig hält, ist damit nicht "
+                                  "bekannt; es wurde nichts geändert."),
+                       SprText(9041), MB_ICONERROR);
+        return false;
+    }
+    record.deviceId = static_cast<int32_t>(deviceId);
+    return ProjektLesen(record);
 }
 
 bool TFormMain::CreateDevice(const DAL_DEVICE &deviceRecord) {
@@ -324,9 +361,10 @@ bool TFormMain::OpenVumaVisible(long deviceId) {
     TCursorHourGlass hourGlass;
     const int id = static_cast<int>(deviceId);
     // A damaged block does not hide the copy of a session that did not end in order: its box
-    // waits until the copy has been offered, and a copy restored opens the editor.
+    // waits until the copy has been offered (the load names the device's project, and with it
+    // the list that tells whether a copy waits), and a copy restored opens the editor.
     AnsiString schaden;
-    if (SetDevice(deviceId, true, KopieWartet(id) ? &schaden : nullptr)) {
+    if (SetDevice(deviceId, true, &schaden)) {
         RecoveryCheck(true, id);
     } else if (schaden.empty() || !KopieStattBeschaedigtemBlock(id, schaden)) {
         ShowMessageBox(SprText(9117) + "\n\r" + "(TFormMain::OpenVumaVisible)", SprText(11366),
@@ -418,12 +456,21 @@ void TFormMain::OnCdiDeleteDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
     OpenEventLog();
     TimerTimeoutClose.stop();
     FLastDeletedDeviceId = static_cast<int>(deviceId);
+    const int id = static_cast<int>(deviceId);
+    // The device's project names what is kept of it: another project's device of the same id
+    // keeps its own (a device the bus tool cannot name keeps them all, after a box).
+    DAL_DEVICE record;
+    const bool projekt = GeraetUndProjektLesen(deviceId, record);
     DeleteDevice(LeererDeviceRecord(deviceId));
     // A deleted device waits for no copy: it leaves the list of devices open for editing, and
-    // the bus tool holds nothing of it to make whole.
-    FWiederherstellungOffen.erase(static_cast<int>(deviceId));
-    RecoveryCheck(false, static_cast<int>(deviceId));
-    BusToolUnvollstaendigSetzen(static_cast<int>(deviceId), false);
+    // the bus tool holds nothing of it to make whole. A new device may get its id.
+    FWiederherstellungOffen.erase(id);
+    FHalbErsetzt.erase(id);
+    FGeschoben.erase(id);
+    if (projekt) {
+        RecoveryCheck(false, id);
+        MarkeLoeschen(id);
+    }
     *result = 0;
     FDM.Modified = false;
     EventEnd(done);
@@ -476,11 +523,15 @@ void TFormMain::OnCdiDoReconstruct(bool *done, int *result, TEts2Cdi_Extended1 *
     TimerTimeoutCloseStart();
     *result = 0;
     if (mode == 2) {
-        // A device whose block does not load is what a reconstruction mends: it goes on.
+        // A device whose block does not load is what a reconstruction mends: it goes on. One the
+        // bus tool did not name (nor its project) has no instance of its own to rebuild: the
+        // current one may be another device's.
         if (!SetDevice(deviceId, false))
             ShowMessageBox("TFormMain::OnCdiDoReconstruct", "Fehler", MB_OK);
         // The rebuild writes the block itself, so that a failed write is undone with the rest.
-        *result = ReconstructDeviceImage(false, fileName, true) ? 1 : 0;
+        if (FAktDevInst && FAktDevInst->GetDeviceId() == deviceId &&
+            FProjektId == FAktDevInst->GetDeviceRecord().projectId)
+            *result = ReconstructDeviceImage(false, fileName, true) ? 1 : 0;
     } else if (mode == 0) {
         AnsiString file = fileName;
         *result = ReadDeviceCommunicationImage(file, static_cast<int>(x)) ? 1 : 0;

@@ -2,7 +2,9 @@
 // of an autosave copy, the reconstructions, the reset) are whole or not at all: what the bus
 // tool holds of the device and the configuration in memory are kept before the command, and a
 // command that fails (or throws) gets both back, with the project windows showing the
-// configuration again.
+// configuration again. Before the bus tool is touched the device is marked beside the program:
+// a give-back the bus tool refuses, or a program that dies on the way, leaves the mark, and the
+// device's next event makes the bus tool hold the stored block.
 #include "shell/TFormMain.h"
 
 #include "deviceinstance/TDeviceInstanz.h"
@@ -20,7 +22,7 @@
 #include <vector>
 
 TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()> &befehl,
-                                                     TZurueck zurueck) {
+                                                     TZurueck zurueck, bool *unveraendert) {
     LOG_FKT("TFormMain::KonfigurationErsetzen");
     if (!FAktDevInst)
         return TErsetzt::Nein;
@@ -51,16 +53,38 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
         }
         return ok;
     };
-    TBusToolStand stand(*FCdi, FAktDevInst->GetDeviceId());
-    if (!stand.Lesen()) {
-        // What cannot be given back is not begun.
-        ShowMessageBox(Utf8ToAnsi("Was die ETS vom Gerät hält, konnte nicht gelesen werden.\n"
-                                  "Es wurde nichts geändert."),
-                       SprText(9041), MB_ICONERROR);
+    // What cannot be given back is not begun.
+    const auto nichtBegonnen = [&](const AnsiString &warum) {
+        ShowMessageBox(warum + Utf8ToAnsi("\nEs wurde nichts geändert."), SprText(9041),
+                       MB_ICONERROR);
         if (zurueck == TZurueck::GespeicherterBlock)
             konfigurationZurueck();
         return TErsetzt::Nein;
-    }
+    };
+    const int id = static_cast<int>(FAktDevInst->GetDeviceId());
+    TBusToolStand stand(*FCdi, id);
+    if (!stand.Lesen())
+        return nichtBegonnen(
+            Utf8ToAnsi("Was die ETS vom Gerät hält, konnte nicht gelesen werden."));
+    // The mark is written before the bus tool is touched; a mark that was there before stays,
+    // whatever the command does (a push is no proof that the bus tool keeps it).
+    const std::optional<bool> markiert = BusToolUnvollstaendig(id);
+    if (!markiert)
+        return nichtBegonnen(Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
+                             Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die "
+                                        "gespeicherte Konfiguration des Gerätes hält, ist nicht "
+                                        "bekannt."));
+    const bool eigeneMarke = !*markiert;
+    if (eigeneMarke && !Markieren(id))
+        return nichtBegonnen(Utf8ToAnsi("In die Einstellungsdatei\n") + FDM.IniFile +
+                             Utf8ToAnsi("\nkonnte nicht geschrieben werden, dass die ETS "
+                                        "weniger halten könnte, wenn der Befehl fehlschlägt."));
+    // A command on a marked device changes what a put-back of the run would return to.
+    const auto festhalten = [&](TErsetzt ergebnis) {
+        if (*markiert && (ergebnis != TErsetzt::Ja || !unveraendert || !*unveraendert))
+            FGeschoben.insert(id);
+        return ErsetztFesthalten(ergebnis, eigeneMarke);
+    };
     // The bus tool cannot delete a group address: those the command made are named.
     const auto zurueckgeben = [&] {
         const bool busTool = stand.Zurueck();
@@ -78,30 +102,45 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
             ShowMessageBox(text, SprText(9012), MB_ICONWARNING);
         return ok;
     };
+    if (unveraendert)
+        *unveraendert = false;
     bool ok = false;
     try {
         ok = befehl();
     } catch (...) {
-        ErsetztFesthalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
+        festhalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
         throw;
     }
-    if (ok)
-        return ErsetztFesthalten(TErsetzt::Ja);
-    return ErsetztFesthalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
+    if (!ok)
+        return festhalten(zurueckgeben() ? TErsetzt::Nein : TErsetzt::Halb);
+    // Found holding it already: the bus tool holds now what it held before the command (a
+    // refused read tells nothing, and leaves it false).
+    if (unveraendert) {
+        TBusToolStand nachher(*FCdi, id);
+        *unveraendert = nachher.Lesen(false) && nachher.GleicherStand(stand);
+    }
+    return festhalten(TErsetzt::Ja);
 }
 
-TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis) {
+TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis, bool eigeneMarke) {
     LOG_FKT("TFormMain::ErsetztFesthalten");
     // What is left half replaced is written as no copy: the last copy is the state to go back
-    // to. A configuration replaced whole is one again; one given back whole is as it was.
-    // The mark outlives the event and the program: until the bus tool holds the stored
-    // configuration again, no load takes its links for the block's.
+    // to. A configuration replaced whole is one again; one given back whole is as it was, and
+    // the mark the command set goes (where it cannot, the next load finds the bus tool whole).
+    // The mark of a half replaced one outlives the event and the program.
     const int id = static_cast<int>(FAktDevInst->GetDeviceId());
-    if (ergebnis == TErsetzt::Halb) {
-        BusToolUnvollstaendigSetzen(id, true);
+    switch (ergebnis) {
+    case TErsetzt::Halb:
+        FHalbErsetzt.insert(id);
         FDM.StartTimerAutoSave(false);
-    } else if (ergebnis == TErsetzt::Ja) {
-        BusToolUnvollstaendigSetzen(id, false);
+        break;
+    case TErsetzt::Ja:
+        FHalbErsetzt.erase(id);
+        [[fallthrough]];
+    case TErsetzt::Nein:
+        if (eigeneMarke)
+            MarkeLoeschen(id);
+        break;
     }
     return ergebnis;
 }
@@ -109,13 +148,17 @@ TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis) {
 void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) {
     LOG_FKT("TFormMain::HalbErsetztMelden");
     // The device is half replaced: the user is told to look at it, and what comes of it.
-    if (ergebnis == TErsetzt::Halb)
-        ShowMessageBox(SprText(9149) + "\n\n" +
-                           Utf8ToAnsi("Die gespeicherte Konfiguration des Gerätes bleibt "
-                                      "erhalten. Beim nächsten Ereignis des Gerätes ersetzt sie, "
-                                      "was die ETS von diesem Gerät hält, auch was dort "
-                                      "inzwischen geändert wurde."),
-                       caption, MB_ICONERROR);
+    if (ergebnis != TErsetzt::Halb || !FAktDevInst)
+        return;
+    const AnsiString nichtGespeichert =
+        MarkeNichtGespeichertText(static_cast<int>(FAktDevInst->GetDeviceId()));
+    ShowMessageBox(SprText(9149) + "\n\n" +
+                       Utf8ToAnsi("Die gespeicherte Konfiguration des Gerätes bleibt erhalten. "
+                                  "Bis die ETS sie hält, ersetzt sie bei jedem Ereignis des "
+                                  "Gerätes, was die ETS von diesem Gerät hält, auch was dort "
+                                  "inzwischen geändert wurde.") +
+                       (nichtGespeichert.empty() ? AnsiString() : "\n\n" + nichtGespeichert),
+                   caption, MB_ICONERROR);
 }
 
 void TFormMain::ImportFehlerMelden(TErsetzt ergebnis) {

@@ -140,13 +140,15 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard) {
         } else {
             if (FAktDevInst) {
                 schritt();
-                // A device a failed command left half replaced stores what is open, but the bus
-                // tool does not hold it: the device stays listed, so that the next opening
-                // offers the last copy again (its mark makes the bus tool hold the block).
-                geordnet = FAktDevInst->WriteBlob() && !BusToolUnvollstaendig(deviceId);
+                // A leave that stores the block ends in order, also after a failed give-back:
+                // its mark makes the bus tool hold what was stored at the device's next event.
+                // One whose block write failed keeps the device listed, so that the next
+                // opening offers the copy.
+                geordnet = FAktDevInst->WriteBlob();
             }
             schritt();
-            SaveToFile("0");
+            // The copy of what is open, marked or not (a copy that waits for its offer stays).
+            SaveToFile("0", true);
             FensterLoesen();
             schritt();
             if (FAktDevInst) {

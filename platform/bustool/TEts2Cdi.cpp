@@ -414,15 +414,16 @@ int TEts2Cdi::DalGetSubgroupToObjectData(int mode, long linkId, long subGroupId,
 
 int TEts2Cdi::DalGetMaingroupData(int mode, long id, DAL_MAINGROUP *record, long projectId) {
     LOG_FKT("TEts2Cdi::DalGetMaingroupData");
-    // One project per file: its id is 1.
-    static const TDalQuery query{"DalGetMaingroupData",
-                                 "SELECT id, number, name FROM address_groups WHERE level = 1",
-                                 "id = ?",
-                                 "id",
-                                 {"1 = ?"}};
+    // One project per file: every main group is its project's.
+    static const TDalQuery query{
+        "DalGetMaingroupData",
+        "SELECT id, number, name, (SELECT id FROM project) FROM address_groups WHERE level = 1",
+        "id = ?",
+        "id",
+        {"(SELECT id FROM project) = ?"}};
     return DalRead(query, mode, id, {projectId}, record, [](const TSqlStatement &st, auto &r) {
         r.id = I32(st, 0);
-        r.projectId = 1;
+        r.projectId = I32(st, 3);
         r.number = I16(st, 1);
         PutRecordText(r.name, st.Text(2));
     });

@@ -141,7 +141,13 @@ void TEtsEventDecoder::Dispatch() {
 void TEtsEventDecoder::Raise(const TEtsEvent &event) {
     LOG_FKT("TEtsEventDecoder::Raise");
     const auto &v = event.values;
-    const long project = TProjectDatabase::kProjectId;
+    // The project of the file, as a real host names its open project. No handler reads it (they
+    // ask the device's record): a file that cannot tell it gives 0 rather than no event.
+    long project = 0;
+    try {
+        project = FCdi.Database().ProjectId();
+    } catch (const EProjectDatabase &) {
+    }
     TEts2Cdi_Extended1 *sender = &FCdi;
     bool done = true;
     int result = 0;

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -121,10 +123,12 @@ CREATE TABLE failures(
     passes INTEGER NOT NULL DEFAULT 0 CHECK(passes >= 0));
 )SQL";
 
-// What a project of the schema before needs to be read as one of this schema: the calls that
-// pass before a failure (none, in a file made before).
+// What a project of schema 2 needs to be read as one of 3: the calls that pass before a failure
+// (none, in a file made before).
 const char kPassesColumn[] =
     "ALTER TABLE failures ADD COLUMN passes INTEGER NOT NULL DEFAULT 0 CHECK(passes >= 0)";
+// The oldest schema a file can be made one of this schema from.
+constexpr int64_t kOldestSchema = 2;
 
 // The columns of a device object that a parameter switches on, in TSwitchedObject order.
 const char *const kSwitchedObjectColumns =
@@ -134,6 +138,18 @@ const char *const kSwitchedObjectColumns =
 void Require(bool ok, const std::string &what) {
     if (!ok)
         throw EProjectDatabase(what);
+}
+
+// The answer of a failures row (NULL: the call's own failure). The table may be written by hand:
+// an answer no call can give is refused, naming the row, instead of wrapped into another one.
+std::optional<int> FailureAnswer(const TSqlStatement &st, int idColumn, int answerColumn) {
+    if (st.IsNull(answerColumn))
+        return std::nullopt;
+    const int64_t answer = st.Int(answerColumn);
+    Require(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max(),
+            "failures row " + std::to_string(st.Int(idColumn)) + ": the answer " +
+                std::to_string(answer) + " is beyond a call's 32-bit result");
+    return static_cast<int>(answer);
 }
 
 const char *FlagColumn(TEtsObjectFlags flag) {
@@ -186,7 +202,10 @@ void TProjectDatabase::Create(const std::filesystem::path &file, const std::stri
         db.Execute(kSchema);
         db.Execute("PRAGMA application_id=" + std::to_string(kApplicationId));
         db.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion));
-        TSqlStatement(db, "INSERT INTO project(id, name) VALUES(1, ?)").Bind(1, projectName).Run();
+        TSqlStatement(db, "INSERT INTO project(id, name) VALUES(?, ?)")
+            .Bind(1, NewProjectId())
+            .Bind(2, projectName)
+            .Run();
         TSqlStatement st(db, "INSERT INTO bus_tool(key, value) VALUES(?, ?)");
         const std::pair<const char *, std::string> values[] = {
             {"major", std::to_string(kDefaultVersion[0])},
@@ -220,7 +239,7 @@ TProjectDatabase::TProjectDatabase(const std::filesystem::path &file) : FFile(fi
             name + ": not a project of the bus tool (application id " +
                 std::to_string(applicationId) + ", expected " + std::to_string(kApplicationId) +
                 ")");
-    if (version == kSchemaVersion - 1)
+    if (version >= kOldestSchema && version < kSchemaVersion)
         version = Erneuern(version);
     Require(version == kSchemaVersion, name + ": project of schema version " +
                                            std::to_string(version) + ", this program reads " +
@@ -231,16 +250,39 @@ TProjectDatabase::TProjectDatabase(const std::filesystem::path &file) : FFile(fi
 int64_t TProjectDatabase::Erneuern(int64_t version) {
     LOG_FKT("TProjectDatabase::Erneuern");
     // Another process may open the same file at the same time: the version is read again
-    // under the write lock, so that only one of them adds the column.
+    // under the write lock, so that only one of them makes each step (and gives the project
+    // its one id).
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);
     version = FSql->QueryInt("PRAGMA user_version");
-    if (version == kSchemaVersion - 1) {
+    if (version == 2) {
         FSql->Execute(kPassesColumn);
-        FSql->Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion));
-        version = kSchemaVersion;
+        version = 3;
     }
+    if (version == 3) {
+        // Every file made before had the project 1: the areas follow the project's new id
+        // (foreign keys are not yet on for this connection).
+        const int32_t id = NewProjectId();
+        TSqlStatement(*FSql, "UPDATE areas SET project_id = ?").Bind(1, id).Run();
+        TSqlStatement(*FSql, "UPDATE project SET id = ?").Bind(1, id).Run();
+        version = 4;
+    }
+    FSql->Execute("PRAGMA user_version=" + std::to_string(version));
     tx.Commit();
     return version;
+}
+
+int32_t TProjectDatabase::NewProjectId() {
+    LOG_FKT("TProjectDatabase::NewProjectId");
+    std::random_device quelle;
+    std::uniform_int_distribution<int32_t> verteilung(1, std::numeric_limits<int32_t>::max());
+    return verteilung(quelle);
+}
+
+int32_t TProjectDatabase::ProjectId() {
+    LOG_FKT("TProjectDatabase::ProjectId");
+    TSqlStatement st(*FSql, "SELECT id FROM project ORDER BY id LIMIT 1", TSqlStatement::Cached);
+    Require(st.Step(), FFile.string() + ": the project file holds no project");
+    return st.Int32(0);
 }
 
 TProjectDatabase::~TProjectDatabase() {
@@ -251,9 +293,10 @@ int32_t TProjectDatabase::AddArea(int address, const std::string &name) {
     LOG_FKT("TProjectDatabase::AddArea");
     Require(address >= 0 && address <= 15, "area address out of range");
     TSqlTransaction tx(*FSql, TSqlTransaction::Write);
-    TSqlStatement(*FSql, "INSERT INTO areas(project_id, address, name) VALUES(1, ?, ?)")
-        .Bind(1, address)
-        .Bind(2, name)
+    TSqlStatement(*FSql, "INSERT INTO areas(project_id, address, name) VALUES(?, ?, ?)")
+        .Bind(1, ProjectId())
+        .Bind(2, address)
+        .Bind(3, name)
         .Run();
     const auto id = static_cast<int32_t>(FSql->LastInsertId());
     tx.Commit();
@@ -1053,8 +1096,8 @@ void TProjectDatabase::WriteSettingsFile(const std::filesystem::path &directory,
     Require(static_cast<bool>(out.flush()), path.string() + ": cannot be written");
 }
 
-void TProjectDatabase::InjectFailure(const std::string &call, int times, std::optional<int> answer,
-                                     int passes) {
+void TProjectDatabase::InjectFailure(const std::string &call, int64_t times,
+                                     std::optional<int> answer, int64_t passes) {
     LOG_FKT("TProjectDatabase::InjectFailure");
     Require(times > 0, "a failure must be injected at least once");
     Require(passes >= 0, "the calls that pass before a failure cannot be fewer than none");
@@ -1099,8 +1142,7 @@ std::optional<TInjectedFailure> TProjectDatabase::TakeFailure(const std::string 
         return std::nullopt;
     }
     TInjectedFailure failure;
-    if (!st.IsNull(1))
-        failure.answer = static_cast<int>(st.Int(1));
+    failure.answer = FailureAnswer(st, 0, 1);
     if (st.Int(2) > 1)
         TSqlStatement(*FSql, "UPDATE failures SET remaining = remaining - 1 WHERE id = ?")
             .Bind(1, st.Int(0))
@@ -1113,15 +1155,10 @@ std::optional<TInjectedFailure> TProjectDatabase::TakeFailure(const std::string 
 
 std::vector<TProjectDatabase::TFailureRow> TProjectDatabase::Failures() {
     LOG_FKT("TProjectDatabase::Failures");
-    TSqlStatement st(*FSql, "SELECT call, remaining, answer, passes FROM failures ORDER BY id");
+    TSqlStatement st(*FSql, "SELECT call, remaining, answer, passes, id FROM failures ORDER BY id");
     std::vector<TFailureRow> rows;
-    while (st.Step()) {
-        TFailureRow row{st.Text(0), static_cast<int>(st.Int(1)), std::nullopt,
-                        static_cast<int>(st.Int(3))};
-        if (!st.IsNull(2))
-            row.answer = static_cast<int>(st.Int(2));
-        rows.push_back(std::move(row));
-    }
+    while (st.Step())
+        rows.push_back({st.Text(0), st.Int(1), FailureAnswer(st, 4, 2), st.Int(3)});
     return rows;
 }
 

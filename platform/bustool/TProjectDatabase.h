@@ -123,8 +123,9 @@ private:
 class TProjectDatabase {
 public:
     static constexpr int32_t kApplicationId = 0x417A4274; // "AzBt"
-    // 3: the failures say how many calls pass before them; a file of 2 is made one of 3.
-    static constexpr int32_t kSchemaVersion = 3;
+    // 3: the failures say how many calls pass before them; 4: the project has an id of its own
+    // (not 1 in every file). A file of 2 or 3 is made one of 4 when it is opened.
+    static constexpr int32_t kSchemaVersion = 4;
     static constexpr int kBusyTimeoutMs = 10000;
     // What a new project holds of the bus tool (chosen): version 1.3.0.29, the project file's
     // folder as the bus tool's folder, three group-address levels.
@@ -136,8 +137,9 @@ public:
     static constexpr int kLinkWrongType = -2;
     // The size of a device's memory image: its whole 16-bit address space.
     static constexpr size_t kMemorySize = 0x10000;
-    // The one project of a file.
-    static constexpr int32_t kProjectId = 1;
+    // A new project's id: random, positive and 31 bits wide, so that two projects made apart
+    // are told apart by what the editor keeps beside itself (a file copied as a file keeps it).
+    static int32_t NewProjectId();
 
     // Makes a new project file (with an empty project of that name) and the bus tool's settings
     // file in its folder. Throws EProjectDatabase when the file exists or cannot be made.
@@ -148,6 +150,9 @@ public:
     ~TProjectDatabase();
     TProjectDatabase(const TProjectDatabase &) = delete;
     TProjectDatabase &operator=(const TProjectDatabase &) = delete;
+
+    // The id of the file's one project.
+    int32_t ProjectId();
 
     const std::filesystem::path &File() const {
         LOG_FKT("TProjectDatabase::File");
@@ -305,17 +310,19 @@ public:
     // "DalGetDeviceData" or "TEtsDeviceParam::SetDeviceParamData") have answered as usual, the
     // next `times` answer `answer`, or their own failure result. Kept in the file, so that
     // another process sees it. Failures of one name are taken in the order they were injected.
-    void InjectFailure(const std::string &call, int times, std::optional<int> answer = {},
-                       int passes = 0);
+    // The counts keep their full 64-bit value (the table may be written by hand).
+    void InjectFailure(const std::string &call, int64_t times, std::optional<int> answer = {},
+                       int64_t passes = 0);
     void ClearFailures();
     // Takes one failure of the call, if any is injected.
     std::optional<TInjectedFailure> TakeFailure(const std::string &call);
     // The failures still to come: (call, times left, answer, calls that pass before them).
+    // An answer beyond a call's 32-bit result throws EProjectDatabase naming the row.
     struct TFailureRow {
         std::string call;
-        int remaining = 0;
+        int64_t remaining = 0;
         std::optional<int> answer;
-        int passes = 0;
+        int64_t passes = 0;
     };
     std::vector<TFailureRow> Failures();
 
@@ -329,7 +336,8 @@ public:
     void RestoreKeepingBus(TProjectSnapshot &snapshot);
 
 private:
-    // A file of the schema before made one of this schema; the version the file then has.
+    // A file of an earlier schema made one of this schema, step by step, under the write lock;
+    // the version the file then has.
     int64_t Erneuern(int64_t version);
     enum class Senden { Nein, Ja, WennKeiner };
     int Link(int32_t deviceObjectId, int32_t subGroupId, Senden senden);

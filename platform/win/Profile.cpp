@@ -3,6 +3,7 @@
 #include "platform/vcl/Cp1252.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -11,7 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,19 +151,6 @@ std::optional<size_t> FindKey(const TLines &lines, TRange range, std::string_vie
     return std::nullopt;
 }
 
-std::optional<std::string> ReadValue(const char *section, const char *key, const char *file) {
-    TLines lines;
-    if (!section || !key || !file || Load(file, lines) != TLoad::Read)
-        return std::nullopt;
-    const auto range = FindSection(lines, section);
-    if (!range)
-        return std::nullopt;
-    const auto at = FindKey(lines, *range, key);
-    if (!at)
-        return std::nullopt;
-    return std::string(Unquoted(Entry(lines[*at].text)->value));
-}
-
 int DigitValue(char c, int base) {
     int d = -1;
     if (c >= '0' && c <= '9')
@@ -194,7 +188,99 @@ std::optional<int> ParseInt(std::string_view s) {
     return static_cast<int>(negative ? 0u - value : value);
 }
 
+// The folder locks this process holds: the folder's descriptor (flocked) and how many holders
+// share it. A second flock of the same folder from this process, on a descriptor of its own,
+// would wait for the first.
+struct TOrdnerSperre {
+    int fd = -1;
+    int halter = 0;
+};
+std::map<std::string, TOrdnerSperre> &Gehaltene() {
+    static std::map<std::string, TOrdnerSperre> sperren;
+    return sperren;
+}
+
+// How long a lock is waited for before the call goes on without it (a read) or fails (a write).
+constexpr auto kSperrZeit = std::chrono::seconds(10);
+
+std::string OrdnerVon(const char *file) {
+    std::error_code ec;
+    std::filesystem::path ordner = std::filesystem::path(file).parent_path();
+    if (ordner.empty())
+        ordner = ".";
+    const std::filesystem::path absolut = std::filesystem::absolute(ordner, ec);
+    return (ec ? ordner : absolut).lexically_normal().string();
+}
+
+bool Sperren(const std::string &ordner) {
+    auto &sperren = Gehaltene();
+    if (auto it = sperren.find(ordner); it != sperren.end()) {
+        ++it->second.halter;
+        return true;
+    }
+    const int fd = open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto ende = std::chrono::steady_clock::now() + kSperrZeit;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= ende) {
+            close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    sperren[ordner] = {fd, 1};
+    return true;
+}
+
+void Freigeben(const std::string &ordner) {
+    auto &sperren = Gehaltene();
+    const auto it = sperren.find(ordner);
+    if (it == sperren.end() || --it->second.halter > 0)
+        return;
+    flock(it->second.fd, LOCK_UN);
+    close(it->second.fd);
+    sperren.erase(it);
+}
+
 } // namespace
+
+TProfilSperre::TProfilSperre(const char *file) : FOrdner(OrdnerVon(file ? file : "")) {
+    FGehalten = Sperren(FOrdner);
+}
+
+TProfilSperre::~TProfilSperre() {
+    if (FGehalten)
+        Freigeben(FOrdner);
+}
+
+bool PrivateProfileLesbar(const char *file) {
+    if (!file)
+        return false;
+    const TProfilSperre sperre(file);
+    TLines lines;
+    return Load(file, lines) != TLoad::Failed;
+}
+
+// The key's value as the file holds it (read under the folder's lock).
+static std::optional<std::string> ReadValue(const char *section, const char *key,
+                                            const char *file) {
+    TLines lines;
+    if (!section || !key || !file)
+        return std::nullopt;
+    {
+        const TProfilSperre sperre(file);
+        if (Load(file, lines) != TLoad::Read)
+            return std::nullopt;
+    }
+    const auto range = FindSection(lines, section);
+    if (!range)
+        return std::nullopt;
+    const auto at = FindKey(lines, *range, key);
+    if (!at)
+        return std::nullopt;
+    return std::string(Unquoted(Entry(lines[*at].text)->value));
+}
 
 DWORD GetPrivateProfileString(const char *section, const char *key, const char *defaultValue,
                               char *buffer, DWORD size, const char *file) {
@@ -218,24 +304,40 @@ int GetPrivateProfileInt(const char *section, const char *key, int defaultValue,
 
 BOOL WritePrivateProfileString(const char *section, const char *key, const char *value,
                                const char *file) {
-    if (!section || !key || !value || !file)
+    if (!section || !file)
         return 0;
+    const TProfilSperre sperre(file);
+    if (!sperre.Gehalten())
+        return 0; // another program keeps the file: its keys must not be lost
     TLines lines;
     if (Load(file, lines) == TLoad::Failed)
         return 0; // never overwrite a file that could not be read; a missing one is created
+    const auto range = FindSection(lines, section);
+    if (!key) {
+        if (!range)
+            return 1;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
+                    lines.begin() + static_cast<std::ptrdiff_t>(range->last));
+        return Save(file, lines) ? 1 : 0;
+    }
+    const auto at = range ? FindKey(lines, *range, key) : std::nullopt;
+    if (!value) {
+        if (!at)
+            return 1;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+        return Save(file, lines) ? 1 : 0;
+    }
     const auto lineOf = [value](std::string_view k) {
         return TLine{std::string(k) + "=" + value, kLineEnd};
     };
-    if (const auto range = FindSection(lines, section)) {
-        if (const auto at = FindKey(lines, *range, key)) {
-            lines[*at] = lineOf(Entry(lines[*at].text)->key); // the key keeps its spelling
-        } else {
-            size_t pos = range->first; // after the section's last entry, before its blank lines
-            for (size_t i = range->first; i < range->last; ++i)
-                if (Entry(lines[i].text))
-                    pos = i + 1;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), lineOf(Trim(key)));
-        }
+    if (at) {
+        lines[*at] = lineOf(Entry(lines[*at].text)->key); // the key keeps its spelling
+    } else if (range) {
+        size_t pos = range->first; // after the section's last entry, before its blank lines
+        for (size_t i = range->first; i < range->last; ++i)
+            if (Entry(lines[i].text))
+                pos = i + 1;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), lineOf(Trim(key)));
     } else {
         lines.push_back({"[" + std::string(Trim(section)) + "]", kLineEnd});
         lines.push_back(lineOf(Trim(key)));
@@ -248,7 +350,11 @@ DWORD GetPrivateProfileSection(const char *section, char *buffer, DWORD size, co
         return 0;
     std::string list; // entries, each ended by a zero byte
     TLines lines;
-    if (section && file && Load(file, lines) == TLoad::Read) {
+    const bool gelesen = section && file && [&] {
+        const TProfilSperre sperre(file);
+        return Load(file, lines) == TLoad::Read;
+    }();
+    if (gelesen) {
         if (const auto range = FindSection(lines, section)) {
             for (size_t i = range->first; i < range->last; ++i) {
                 const auto entry = Entry(lines[i].text);

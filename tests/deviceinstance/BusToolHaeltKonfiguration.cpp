@@ -52,6 +52,7 @@ public:
     void ProcessMessages() override {}
     void SetKeepCellEditor(bool) override {}
     bool GetSonderzustand() override { return true; }
+    void BusToolHaeltWeniger(long) override {}
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         LRESULT result = 0;
         DeviceMessages::Dispatch(Device, msg, wParam, lParam, result);

@@ -100,8 +100,8 @@ int TFakeDialoge::DefinitionAlarmzentrale(uint32_t &variante, const AnsiString &
 
 int TFakeDialoge::SelPhysAdrSe(RPhysAdr &current, const std::vector<RPhysAdr> &candidates,
                                const std::list<int> &used) {
-    Aufrufe.push_back("SelPhysAdrSe " + current.Text + " " + std::to_string(current.PhysAdr) +
-                      " " + std::to_string(candidates.size()) + " " + std::to_string(used.size()));
+    Aufrufe.push_back("SelPhysAdrSe " + current.Text + " " + std::to_string(current.PhysAdr) + " " +
+                      std::to_string(candidates.size()) + " " + std::to_string(used.size()));
     PhysAdrKandidaten = candidates;
     return PhysAdrSkript ? PhysAdrSkript(current.Text, current.PhysAdr) : 2;
 }
@@ -187,6 +187,10 @@ void TFakeDienste::ProcessMessages() {
 void TFakeDienste::SetKeepCellEditor(bool keep) {
     FCalls.push_back(keep ? "KeepCellEditor 1" : "KeepCellEditor 0");
     KeepCellEditor = keep;
+}
+
+void TFakeDienste::BusToolHaeltWeniger(long deviceId) {
+    FCalls.push_back("BusToolHaeltWeniger " + std::to_string(deviceId));
 }
 
 void TFakeDienste::BeginTreeUpdate() {

@@ -122,6 +122,8 @@ public:
     void ProcessMessages() override;
     void SetKeepCellEditor(bool keep) override;
     bool GetSonderzustand() override { return Sonderzustand; }
+    // Recorded as "BusToolHaeltWeniger <id>".
+    void BusToolHaeltWeniger(long deviceId) override;
     // TFormVerwDienste
     void DeleteGrpAdr() override;
     void DeleteAllNodes() override;

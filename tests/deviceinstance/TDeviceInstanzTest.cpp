@@ -17,15 +17,19 @@ TEST_F(TDeviceInstanzLife, ANewInstanceShowsTheDetectorCountsInTheStatusBar) {
     EXPECT_EQ(Dienste.StatusPanels()[3], "160");
 }
 
-TEST_F(TDeviceInstanzLife, PathsFollowTheProgramFolderAndTheDeviceId) {
+// The copy lies in the folder of the device's project (device ids repeat across projects);
+// where an older version wrote it, it had none.
+TEST_F(TDeviceInstanzLife, PathsFollowTheProgramFolderTheProjectAndTheDeviceId) {
     DAL_DEVICE record{};
     record.deviceId = 4711;
+    record.projectId = 2000000001;
     std::strcpy(record.name, "Zentrale");
     Dienste.ModulePath = "/opt/pultor/bin/pultor";
     TDeviceInstanzAz device(&Dienste, &record, &Dienste);
     EXPECT_EQ(device.GetDeviceId(), 4711);
     EXPECT_EQ(device.GetAutoSaveDir(), "/opt/pultor/bin/AZ/AutoSave/");
-    EXPECT_EQ(device.GetAutoSaveFile(), "/opt/pultor/bin/AZ/AutoSave/4711.azs");
+    EXPECT_EQ(device.GetAutoSaveFile(), "/opt/pultor/bin/AZ/AutoSave/2000000001/4711.azs");
+    EXPECT_EQ(device.GetAutoSaveFileOhneProjekt(), "/opt/pultor/bin/AZ/AutoSave/4711.azs");
     EXPECT_EQ(device.GetReconstructionFile(), "/opt/pultor/bin/AZ/Reconstruction/4711.azr");
     EXPECT_EQ(device.GetImageFile(), "/opt/pultor/bin/AZ/Reconstruction/4711.x19");
     EXPECT_EQ(std::memcmp(&device.GetDeviceRecord(), &record, sizeof(record)), 0);
@@ -34,9 +38,11 @@ TEST_F(TDeviceInstanzLife, PathsFollowTheProgramFolderAndTheDeviceId) {
 TEST_F(TDeviceInstanzLife, AProgramPathWithoutFolderGivesFolderlessPaths) {
     DAL_DEVICE record{};
     record.deviceId = 12;
+    record.projectId = 7;
     Dienste.ModulePath = "pultor";
     TDeviceInstanzAz device(&Dienste, &record, &Dienste);
-    EXPECT_EQ(device.GetAutoSaveFile(), "AZ/AutoSave/12.azs");
+    EXPECT_EQ(device.GetAutoSaveFile(), "AZ/AutoSave/7/12.azs");
+    EXPECT_EQ(device.GetAutoSaveFileOhneProjekt(), "AZ/AutoSave/12.azs");
 }
 
 TEST_F(TDeviceInstanzLife, BaseAnswersBeforeAnyData) {

@@ -3,10 +3,10 @@
 // report object replaced by the next print.
 #include "TestHilfen.h"
 
+#include "DruckTestHilfen.h"
 #include "ReportTestHilfen.h"
 #include "platform/vcl/Cp1252.h"
 #include "platform/win/CursorHourGlass.h"
-#include "DruckTestHilfen.h"
 #include "shell/TDrucken.h"
 
 #include <QPrinter>

@@ -109,42 +109,7 @@ TEST(DateiErsetzen, TheNewBytesReplaceTheFileAndAFailureKeepsTheOld) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
-// The list of devices open for editing.
-TEST(FormMainRecovery, TheListCases) {
-    struct TFall {
-        const char *vorher; // null: no key
-        bool opening;
-        int id;
-        const char *nachher;
-    };
-    const TFall faelle[] = {
-        {"1,2,3", true, 2, "1,2,3"},
-        {"1,2,3", true, 4, "1,2,3,4"},
-        {"1,2,3,4", false, 2, "1,3,4"},
-        {nullptr, true, 5, "5"},
-        {nullptr, false, 5, ""},
-        {"5,1,5", false, 5, "1"},
-        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", true, 17,
-         "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"},
-        // The id being opened stays listed although it is the oldest: the next one goes.
-        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", true, 1, "1,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
-        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", true, 16, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
-    };
-    for (const TFall &fall : faelle) {
-        SCOPED_TRACE(std::string(fall.vorher ? fall.vorher : "-") + " " + std::to_string(fall.id));
-        TTestFormMain f;
-        if (fall.vorher) {
-            ASSERT_TRUE(
-                TRegIni().WriteString(f.DM->IniFile, RegSecOptions, RegKeyNotClosed, fall.vorher));
-        }
-        f.Main->RecoveryCheck(fall.opening, fall.id);
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), fall.nachher);
-        // No device is open, so there is no copy to offer: nothing is asked (the question with
-        // a copy: OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore).
-        EXPECT_TRUE(f.Boxen.Boxes().empty());
-    }
-}
-
+// The list of devices open for editing: its cases are TGeraeteMarken's (GeraeteMarkenTest.cpp).
 TEST(FormMainRecovery, OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore) {
     TTestFormMain f;
     ASSERT_TRUE(f.Oeffne());
@@ -158,7 +123,7 @@ TEST(FormMainRecovery, OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore) {
     EXPECT_EQ(f.Boxen.Boxes()[0].text, SprText(9034));
     EXPECT_EQ(f.Boxen.Boxes()[1].caption, SprText(9035));
     EXPECT_EQ(f.Boxen.Boxes()[1].text.rfind(SprText(9152) + ":\n", 0), 0u);
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), std::to_string(f.Project.PanelId()));
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
 }
 
 // The question's date names the month in German like the text around it, also where the

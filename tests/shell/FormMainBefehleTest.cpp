@@ -3,9 +3,9 @@
 // further window, the link dialog, tree, window and help commands, options, language, about,
 // quick help, the detector commands), the window list, printing into a PDF file page by page,
 // and pictures of every main menu and of the preview.
+#include "DruckTestHilfen.h"
 #include "TTestFormMain.h"
 #include "TTestObjekt.h"
-#include "DruckTestHilfen.h"
 #include "TestHilfen.h"
 
 #include "ReportTestHilfen.h"

@@ -222,7 +222,7 @@ protected:
             ASSERT_TRUE(f.Main->SaveToFile("0"));
             db.InjectFailure("BlobWrite", 1);
             f.DM->Execute(TDM::ABeenden);
-            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
             if (fall.Befehl == TBefehl::KopieFehlt)
                 fs::remove(f.AutoSaveDatei());
             if (fall.Befehl == TBefehl::KopieKaputt)
@@ -346,7 +346,7 @@ protected:
         } else if (verlassen) {
             // The block was not stored: the device stays listed, so that the next opening
             // offers its copy.
-            EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id) << boxTexte;
+            EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag()) << boxTexte;
         } else if (oeffnen) {
             // Without the copy the configuration is the stored one, and the bus tool holds it
             // or is given back.

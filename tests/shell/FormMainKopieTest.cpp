@@ -55,7 +55,7 @@ struct TWartend {
 };
 
 void KopieWartetLassen(TTestFormMain &f, TWartend &w) {
-    w.Id = std::to_string(f.Project.PanelId());
+    w.Id = f.Eintrag();
     ASSERT_TRUE(f.Oeffne());
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);
@@ -215,11 +215,11 @@ class FormMainHalbErsetzt : public ::testing::TestWithParam<TBefehl> {};
 
 // A command that fails part-way and whose give-back the bus tool refuses too (every parameter
 // write from the command's second on) leaves the configuration half replaced, which the box
-// says (9149, error). From then on no copy is written: not by the autosave, which stays off,
-// not by the user's command (which says why), not by the leave. The last copy stays byte for
-// byte. The leave stores the configuration that was given back, but the bus tool does not hold
-// it: the device stays listed, and the next opening offers the copy again and, answered No,
-// makes the bus tool hold the stored configuration; copies are written again.
+// says (9149, error). From then on no copy is written in the session: not by the autosave,
+// which stays off, nor by the user's command (which says why); the last copy stays byte for
+// byte. The leave in order stores what is open and writes the copy of it, and the device leaves
+// the list: no older copy is offered at the next opening, whose load the mark makes hold the
+// stored configuration in the bus tool; copies are written again.
 TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
     TTestFormMain f;
     TAntworten antworten(IDYES, IDYES);
@@ -286,18 +286,21 @@ TEST_P(FormMainHalbErsetzt, NothingHalfReplacedIsWrittenAsTheCopy) {
     EXPECT_EQ(antworten.Boxen.back().caption, SprText(9186));
     EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was written over";
     const std::string gelassen = f.Konfiguration();
+    EXPECT_EQ(f.Marke(), "1");
     f.DM->Execute(TDM::ABeenden);
-    EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the leave wrote over the copy";
     EXPECT_TRUE(f.Block() == gelassen) << "the leave did not store what was open";
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), std::to_string(f.Project.PanelId()))
-        << "the half replaced bus tool would never be mended, the copy never offered again";
+    EXPECT_TRUE(Lies(f.AutoSaveDatei()) == gelassen) << "the leave wrote no copy of it";
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "")
+        << "the leave in order was taken for a crash";
+    EXPECT_EQ(f.Marke(), "1");
 
     {
-        TAntworten nein(IDNO, IDYES);
+        TAntworten ja(IDYES, IDYES);
         ASSERT_TRUE(f.Oeffne());
-        EXPECT_EQ(nein.Anzahl(SprText(9034)), 1u) << "the copy is not offered again";
+        EXPECT_EQ(ja.Anzahl(SprText(9034)), 0u) << "an older copy was offered over the leave";
     }
     EXPECT_TRUE(f.Block() == gelassen);
+    EXPECT_TRUE(f.Konfiguration() == gelassen);
     EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
     EXPECT_TRUE(f.Main->SaveToFile("0"));
     EXPECT_EQ(Lies(f.AutoSaveDatei()), f.Konfiguration());
@@ -315,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Befehle, FormMainHalbErsetzt,
 // A device listed as not closed in order whose session ended before its first autosave has no
 // copy: nothing is asked and no box speaks of a copy; the opening goes on as after No, and the
 // bus tool holds the stored configuration. With a copy the question comes as before.
+// The entry and the copy of an older version, which name no project, are offered as they were.
 TEST(FormMainKopie, AListedDeviceWithoutACopyOpensWithoutTheQuestion) {
     TTestFormMain f;
     TAntworten antworten(IDNO, IDYES);
@@ -323,38 +327,47 @@ TEST(FormMainKopie, AListedDeviceWithoutACopyOpensWithoutTheQuestion) {
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);
     const std::string block = f.Block();
-    for (const bool kopie : {false, true}) {
-        SCOPED_TRACE(kopie ? "with a copy" : "without a copy");
-        std::error_code ec;
-        fs::remove(f.AutoSaveDatei(), ec);
-        if (kopie)
-            std::ofstream(f.AutoSaveDatei(), std::ios::binary) << block;
-        TRegIni().WriteString(f.DM->IniFile, RegSecOptions, RegKeyNotClosed, id);
-        const size_t boxen = antworten.Texte.size();
-        ASSERT_TRUE(f.Oeffne());
-        std::string texte;
-        for (size_t i = boxen; i < antworten.Texte.size(); ++i)
-            texte += "  box: " + antworten.Texte[i] + "\n";
-        EXPECT_EQ(antworten.Texte.size() - boxen, kopie ? 1u : 0u) << texte;
-        EXPECT_EQ(antworten.Anzahl(SprText(9034)), kopie ? 1u : 0u) << texte;
-        EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
-        // This session's copies are written: none of an earlier one waits.
-        EXPECT_TRUE(f.Main->SaveToFile("0"));
-        f.DM->Execute(TDM::ABeenden);
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
-    }
+    for (const bool ohneProjekt : {false, true})
+        for (const bool kopie : {false, true}) {
+            SCOPED_TRACE(std::string(kopie ? "with a copy" : "without a copy") +
+                         (ohneProjekt ? ", of an older version" : ""));
+            const fs::path datei = ohneProjekt ? f.AutoSaveDateiOhneProjekt() : f.AutoSaveDatei();
+            std::error_code ec;
+            fs::remove(datei, ec);
+            if (kopie)
+                std::ofstream(datei, std::ios::binary) << block;
+            TRegIni().WriteString(f.DM->IniFile, RegSecOptions, RegKeyNotClosed,
+                                  ohneProjekt ? id : f.Eintrag());
+            const size_t boxen = antworten.Texte.size();
+            ASSERT_TRUE(f.Oeffne());
+            std::string texte;
+            for (size_t i = boxen; i < antworten.Texte.size(); ++i)
+                texte += "  box: " + antworten.Texte[i] + "\n";
+            EXPECT_EQ(antworten.Texte.size() - boxen, kopie ? 1u : 0u) << texte;
+            EXPECT_EQ(std::count(antworten.Texte.begin() + static_cast<long>(boxen),
+                                 antworten.Texte.end(), SprText(9034)),
+                      kopie ? 1 : 0)
+                << texte;
+            EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+            // This session's copies are written: none of an earlier one waits.
+            EXPECT_TRUE(f.Main->SaveToFile("0"));
+            f.DM->Execute(TDM::ABeenden);
+            EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+        }
 }
 
 namespace {
 
-// Where the half give-back comes from and what follows it: in the edit, its leave, then the
-// next opening answered No with the copy there, the same without a copy, or the next opening
-// whose own operation the bus tool refuses before a later one succeeds; or the bus tool's
-// reconstruction event outside an edit, then an opening in the same run.
-enum class TNaechsteOeffnung { KopieNein, OhneKopie, Verweigert, NachEreignis };
+// Where the half give-back comes from and what follows it: in the edit, a leave in order (and
+// the next opening, or one whose own operation the bus tool refuses before a later one
+// succeeds), or a leave whose block write is refused (the next opening answered No with the
+// copy there, or without a copy); or the bus tool's reconstruction event outside an edit, then
+// an opening in the same run.
+enum class TNaechsteOeffnung { Geordnet, KopieNein, OhneKopie, Verweigert, NachEreignis };
 
 void PrintTo(TNaechsteOeffnung fall, std::ostream *out) {
-    static const char *const namen[] = {"KopieNein", "OhneKopie", "Verweigert", "NachEreignis"};
+    static const char *const namen[] = {"Geordnet", "KopieNein", "OhneKopie", "Verweigert",
+                                        "NachEreignis"};
     *out << namen[static_cast<int>(fall)];
 }
 
@@ -365,9 +378,12 @@ class FormMainGabeVerweigert : public ::testing::TestWithParam<TNaechsteOeffnung
 // The panel is stored with the fire alarm's object linked (its only link). A rebuild from an
 // image fails at its first parameter write, and the bus tool refuses the give-back's link: the
 // configuration is the one before the command, the bus tool lacks the link, and the box (9149)
-// says the stored configuration replaces it at the next event; the mark stays in the settings.
-// In the edit, the leave stores what was open and keeps the device listed. The next opening
-// keeps the block's link and makes the bus tool hold it again; the leave stores it.
+// says the stored configuration replaces it until the bus tool holds it; the mark, written
+// before the bus tool was touched, stays in the settings. A leave in order stores what was open,
+// writes its copy and takes the device off the list; one whose block write fails keeps it
+// listed with the copy of what was open. The next opening keeps the block's link and makes the
+// bus tool hold it again; the mark stays for the rest of the session (its push is no proof), and
+// the next run's load, which finds the bus tool holding the block, clears it.
 TEST_P(FormMainGabeVerweigert, TheNextOpeningKeepsTheBlocksLinkAndTheBusToolHoldsItAgain) {
     const TNaechsteOeffnung fall = GetParam();
     TTestFormMain f;
@@ -382,6 +398,7 @@ TEST_P(FormMainGabeVerweigert, TheNextOpeningKeepsTheBlocksLinkAndTheBusToolHold
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);
     ASSERT_EQ(db.Links(f.Project.PanelId()).size(), 1u);
+    const std::string gespeichert = f.Block();
 
     const bool imEdit = fall != TNaechsteOeffnung::NachEreignis;
     if (imEdit) {
@@ -406,14 +423,20 @@ TEST_P(FormMainGabeVerweigert, TheNextOpeningKeepsTheBlocksLinkAndTheBusToolHold
         std::count_if(antworten.Boxen.begin() + static_cast<long>(boxen), antworten.Boxen.end(),
                       [](const auto &b) { return b.text.rfind(SprText(9149) + "\n\n", 0) == 0; });
     EXPECT_EQ(halb, 1) << "the give-back did not end half";
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), id);
+    EXPECT_EQ(f.Marke(), "1");
     EXPECT_TRUE(db.Links(f.Project.PanelId()).empty()) << "the bus tool was given the link back";
+    const bool schreibfehler =
+        fall == TNaechsteOeffnung::KopieNein || fall == TNaechsteOeffnung::OhneKopie;
     if (imEdit) {
         const std::string gelassen = f.Konfiguration();
         f.DM->Modified = true;
+        if (schreibfehler)
+            db.InjectFailure("BlobWrite", 1);
         f.DM->Execute(TDM::ABeenden);
-        EXPECT_TRUE(f.Block() == gelassen) << "the leave did not store what was open";
-        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+        EXPECT_TRUE(f.Block() == (schreibfehler ? gespeichert : gelassen))
+            << "the leave did not store what was open";
+        EXPECT_TRUE(Lies(f.AutoSaveDatei()) == gelassen) << "the leave wrote no copy of it";
+        ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), schreibfehler ? f.Eintrag() : "");
     }
     const std::string block = f.Block();
     ASSERT_FALSE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
@@ -427,29 +450,37 @@ TEST_P(FormMainGabeVerweigert, TheNextOpeningKeepsTheBlocksLinkAndTheBusToolHold
         EXPECT_TRUE(db.Failures().empty()) << "the refusal was not made";
         EXPECT_TRUE(f.Block() == block) << "the failed opening wrote the block";
         EXPECT_EQ(f.Projektbild(), projekt);
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), id);
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+        EXPECT_EQ(f.Marke(), "1");
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
     }
     const size_t fragen = antworten.Anzahl(SprText(9034));
     ASSERT_TRUE(f.Oeffne());
-    const bool gefragt =
-        fall == TNaechsteOeffnung::KopieNein || fall == TNaechsteOeffnung::Verweigert;
+    const bool gefragt = fall == TNaechsteOeffnung::KopieNein;
     EXPECT_EQ(antworten.Anzahl(SprText(9034)) - fragen, gefragt ? 1u : 0u);
     EXPECT_TRUE(f.Block() == block);
     EXPECT_EQ(db.Links(f.Project.PanelId()).size(), 1u)
         << "the bus tool does not hold the block's link";
     EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyBusToolIncomplete), "");
+    EXPECT_EQ(f.Marke(), "1") << "a push of the session cleared the mark";
     EXPECT_TRUE(f.Konfiguration() == block)
         << Datensatzunterschiede(f.Konfiguration(), block, "open", "stored");
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);
     EXPECT_TRUE(f.Block() == block) << Datensatzunterschiede(f.Block(), block, "now", "before");
     EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+
+    // The next run's load finds the bus tool holding the block: the mark goes.
+    f.NeuerLauf();
+    ASSERT_TRUE(f.Oeffne());
+    EXPECT_EQ(f.Marke(), "");
+    EXPECT_TRUE(BusToolHaeltKonfiguration(f.Project.File(), f.Project.PanelId()));
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_TRUE(f.Block() == block);
 }
 
 INSTANTIATE_TEST_SUITE_P(Oeffnungen, FormMainGabeVerweigert,
-                         ::testing::Values(TNaechsteOeffnung::KopieNein,
+                         ::testing::Values(TNaechsteOeffnung::Geordnet,
+                                           TNaechsteOeffnung::KopieNein,
                                            TNaechsteOeffnung::OhneKopie,
                                            TNaechsteOeffnung::Verweigert,
                                            TNaechsteOeffnung::NachEreignis),

@@ -2,17 +2,18 @@
 // themselves): its message service, the event frame and device life, and the guard with its
 // deferred work.
 #include "TTestFormMain.h"
+#include "platform/vcl/Cp1252.h"
 
+#include "TestHilfen.h"
+#include "deviceinstance/TDeviceInstanz.h"
+#include "foundation/SprTexte.h"
+#include "platform/busobjects/TGrpAdrOrdner.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/win/MessageBox.h"
 #include "shell/TFDockMeld.h"
-#include "deviceinstance/TDeviceInstanz.h"
-#include "foundation/SprTexte.h"
-#include "platform/busobjects/TGrpAdrOrdner.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormVerw.h"
-#include "TestHilfen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,13 +104,13 @@ TEST(FormMainVersion, FloorIsOnePointTwoBuild101InOrder) {
         bool ok;
     };
     const Fall faelle[] = {
-        {1, 2, 0, 101, true},  {1, 2, 0, 100, false}, {1, 3, 0, 0, true},
-        {2, 0, 0, 0, true},    {1, 1, 65535, 65535, false}, {0, 65535, 65535, 65535, false},
-        {1, 2, 1, 0, true},    {1, 2, 0, 65535, true},
+        {1, 2, 0, 101, true}, {1, 2, 0, 100, false},       {1, 3, 0, 0, true},
+        {2, 0, 0, 0, true},   {1, 1, 65535, 65535, false}, {0, 65535, 65535, 65535, false},
+        {1, 2, 1, 0, true},   {1, 2, 0, 65535, true},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(testing::Message() << f.major << "." << f.minor << "." << f.release << "."
-                                        << f.build);
+        SCOPED_TRACE(testing::Message()
+                     << f.major << "." << f.minor << "." << f.release << "." << f.build);
         EXPECT_EQ(TFormMain::EtsVersionCheck(uint32_t(f.major) << 16 | f.minor,
                                              uint32_t(f.release) << 16 | f.build),
                   f.ok);
@@ -220,15 +221,16 @@ TEST_F(FormMainTest, ReconstructAnswersZeroForADeviceThatDoesNotLoadAndAnUnknown
         const TAntwort a = Reconstruct(f.id, f.mode);
         EXPECT_TRUE(a.done);
         EXPECT_EQ(a.result, 0);
-        // An unknown device does not load (the instance's own boxes), the event says so and
-        // goes on: the missing image fails the reconstruction.
+        // A device the bus tool does not know is not loaded (the box of the refused read), the
+        // event says so and rebuilds nothing: there is no device to rebuild.
         ASSERT_EQ(Boxes.Boxes().empty(), !f.box);
         if (f.box) {
             const auto &boxen = Boxes.Boxes();
-            EXPECT_TRUE(std::any_of(boxen.begin(), boxen.end(), [](const auto &b) {
-                return b.text == "TFormMain::OnCdiDoReconstruct" && b.caption == "Fehler";
-            }));
-            EXPECT_EQ(boxen.back().text, SprText(24209));
+            ASSERT_EQ(boxen.size(), 2u);
+            EXPECT_NE(boxen[0].text.find(Utf8ToAnsi("Das Gerät konnte nicht gelesen werden.")),
+                      std::string::npos);
+            EXPECT_EQ(boxen[1].text, "TFormMain::OnCdiDoReconstruct");
+            EXPECT_EQ(boxen[1].caption, "Fehler");
         }
     }
 }

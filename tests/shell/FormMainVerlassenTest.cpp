@@ -38,7 +38,8 @@ protected:
         F.Boxen.Clear();
         BlockVorher = F.Block();
     }
-    std::string Id() const { return std::to_string(F.Project.PanelId()); }
+    // The panel's entry in the list of devices open for editing.
+    std::string Id() const { return F.Eintrag(); }
     TTestFormMain F;
     std::string BlockVorher;
 };
@@ -354,7 +355,7 @@ TEST(FormMainVerlassenSchreibfehler, TheNextOpeningOffersTheChangeAndTheBusToolA
             ASSERT_EQ(antworten.Anzahl(SprText(9125)), 1u) << "the failed write is told";
             ASSERT_EQ(f.Zeilen.back(), "ReturnToEts 1");
             ASSERT_EQ(f.Block(), block);
-            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+            ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
 
             ASSERT_TRUE(f.Oeffne());
             EXPECT_EQ(antworten.Anzahl(SprText(9034)), 1u);
@@ -400,7 +401,7 @@ TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
     ASSERT_NE(MelderFuenfDazu(f), nullptr);
     f.Project.Database().InjectFailure("BlobWrite", 1);
     f.DM->Execute(TDM::ABeenden);
-    ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
     const std::string kopie = Lies(f.AutoSaveDatei());
     ASSERT_FALSE(kopie.empty());
 
@@ -415,7 +416,7 @@ TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
     f.DM->Modified = true;
     f.DM->Execute(TDM::ABeenden);
     EXPECT_TRUE(Lies(f.AutoSaveDatei()) == kopie) << "the copy was overwritten";
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
 
     // Offered again (and the bus tool refusing again); the device then deleted.
     f.Project.Database().InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1000);
@@ -423,7 +424,7 @@ TEST(FormMainVerlassenSchreibfehler, ACopyStillToBeOfferedIsNotOverwritten) {
     f.Project.Database().ClearFailures();
     EXPECT_EQ(antworten.Anzahl(SprText(9034)), 2u);
     f.DM->Execute(TDM::ABeenden);
-    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), id);
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
     f.Ereignis("DeleteDevice " + id);
     EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
 }

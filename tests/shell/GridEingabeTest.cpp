@@ -50,7 +50,7 @@ std::string ErsterText(TDeviceInstanz &d, TDataBasis *o) {
 struct TFall {
     const char *Name;
     int Typ;
-    int RowId; // for the editable texts: the first text's row
+    int RowId;        // for the editable texts: the first text's row
     const char *Wert; // null for a spin cell: a number within its limits is taken
     TFeld Feld;
     int Gruppe = 0; // the row of the folded group that holds the cell (0: none)
@@ -117,8 +117,7 @@ TEST_P(GridEingabe, ATypedValueIsKeptWhenAnotherNodeIsSelected) {
         {"editable text", AzKlasse::EditierbareTexte.Typ, ErsteTextZeile, "Hallo", ErsterText,
          TAzEditierbareTexte::RowAllgemein},
         {"system security", AzKlasse::EibAlarmSystemSicherheit.Typ,
-         TAzEibAlarmSystemSicherheit::RowAbfrageIntervall, nullptr,
-         Param(&TDatenStruktur::Param3)},
+         TAzEibAlarmSystemSicherheit::RowAbfrageIntervall, nullptr, Param(&TDatenStruktur::Param3)},
         {"detector text", AzKlasse::Melder.Typ, TAzMelder::RowMelderText, "Keller",
          Text(&TDatenStruktur::String4)},
         {"switching device", AzKlasse::ScharfschaltungSsb.Typ,

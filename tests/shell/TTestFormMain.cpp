@@ -1,5 +1,6 @@
 #include "TTestFormMain.h"
 
+#include "foundation/RegIniNamen.h"
 #include "foundation/TDatenManager.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/win/Profile.h"
@@ -24,8 +25,20 @@ TTestFormMain::TTestFormMain(const std::vector<TEinstellung> &settings) {
     DM = std::make_unique<TDM>((Project.Dir() / "pultor").string());
     for (const TEinstellung &e : settings)
         WritePrivateProfileString(e.Section, e.Key, e.Value.c_str(), DM->IniFile.c_str());
+    Starten();
+}
+
+void TTestFormMain::NeuerLauf() {
+    Main.reset();
+    DeliverPostedMessages();
+    DM = std::make_unique<TDM>((Project.Dir() / "pultor").string());
+    Starten();
+}
+
+void TTestFormMain::Starten() {
     const std::filesystem::path file = Project.File();
     const int32_t panel = Project.PanelId();
+    ProjektId = Project.Database().ProjectId();
     Main = std::make_unique<TFormMain>(
         *DM, PanelProductData().moduleName,
         [this, file, panel](HWND, const AnsiString &module) -> std::unique_ptr<TEts2Cdi_Extended1> {
@@ -94,7 +107,20 @@ std::string TTestFormMain::Konfiguration() {
 }
 
 std::filesystem::path TTestFormMain::AutoSaveDatei() const {
+    return Project.Dir() / "AZ" / "AutoSave" / std::to_string(ProjektId) /
+           (std::to_string(Project.PanelId()) + ".azs");
+}
+
+std::filesystem::path TTestFormMain::AutoSaveDateiOhneProjekt() const {
     return Project.Dir() / "AZ" / "AutoSave" / (std::to_string(Project.PanelId()) + ".azs");
+}
+
+std::string TTestFormMain::Eintrag() const {
+    return std::to_string(ProjektId) + "." + std::to_string(Project.PanelId());
+}
+
+std::string TTestFormMain::Marke() const {
+    return Ini(RegSecBusToolIncomplete, Eintrag().c_str());
 }
 
 std::vector<std::string> TTestFormMain::BoxTexte() const {

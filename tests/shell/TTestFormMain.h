@@ -36,6 +36,9 @@ public:
     TTestFormMain(const TTestFormMain &) = delete;
     TTestFormMain &operator=(const TTestFormMain &) = delete;
 
+    // The program ended and started anew on the same project and settings, as the host starts
+    // it for its next run: nothing of the last session's own state is left.
+    void NeuerLauf();
     // Raises the edit event for the panel; true when the editor opened (done 0, result 1).
     bool Oeffne();
     // Sends one event line to the editor (nothing once the program has closed).
@@ -48,13 +51,22 @@ public:
     std::string Projektbild();
     // The configuration open in the editor as its block would hold it (empty without a device).
     std::string Konfiguration();
-    // The panel's autosave file's path.
+    // The panel's autosave file's path (in its project's folder), and where an older version
+    // wrote it.
     std::filesystem::path AutoSaveDatei() const;
+    std::filesystem::path AutoSaveDateiOhneProjekt() const;
+    // The panel's entry in the list of devices open for editing, and the key of its mark:
+    // "<project id>.<device id>".
+    std::string Eintrag() const;
+    // The panel's mark in the settings ("1": the bus tool holds less than its stored block).
+    std::string Marke() const;
     // The boxes' texts, in order.
     std::vector<std::string> BoxTexte() const;
 
     TMessageBoxRecorder Boxen;
     TTempProject Project;
+    // The project's id, as the editor reads it from the device's record.
+    int32_t ProjektId = 0;
     std::unique_ptr<TDM> DM;
     std::unique_ptr<TFormMain> Main;
     // The decoder lives in the main window's interface object (it goes when the program
@@ -62,6 +74,10 @@ public:
     TEtsEventDecoder *Decoder() const;
     // The lines the editor sent to the host, in order.
     std::vector<std::string> Zeilen;
+
+private:
+    // The main window made on the project (the settings as they are).
+    void Starten();
 };
 
 // Answers every question Yes but the recovery's offer (9034) and the restore's own question

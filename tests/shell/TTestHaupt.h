@@ -72,6 +72,7 @@ public:
     void ProcessMessages() override;
     void SetKeepCellEditor(bool keep) override;
     bool GetSonderzustand() override { return false; }
+    void BusToolHaeltWeniger(long) override {}
     // TMessageTarget
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -11,7 +11,7 @@
 namespace {
 
 std::string ProjectName(TProjectDatabase &db) {
-    TSqlStatement st(db.Sql(), "SELECT name FROM project WHERE id = 1");
+    TSqlStatement st(db.Sql(), "SELECT name FROM project ORDER BY id LIMIT 1");
     return st.Step() ? st.Text(0) : "";
 }
 
@@ -50,7 +50,8 @@ void ShowDevice(TProjectDatabase &db, const TDeviceRow &d, std::ostream &out) {
 void ShowProject(TProjectDatabase &db, std::ostream &out) {
     LOG_FKT("ShowProject");
     const TBusToolInfo info = db.BusToolInfo();
-    out << "project \"" << ProjectName(db) << "\" in " << db.File().string() << "\n";
+    out << "project \"" << ProjectName(db) << "\" (id " << db.ProjectId() << ") in "
+        << db.File().string() << "\n";
     out << "bus tool " << info.major << "." << info.minor << "." << info.release << "."
         << info.build << ", folder " << info.directory.string() << ", " << info.groupAddressLevels
         << " group-address levels\n";

@@ -103,6 +103,8 @@ TEST_F(EventDecoder, EveryEventReachesItsSlotWithItsValues) {
     const int32_t panel = project.PanelId();
     ASSERT_EQ(panel, 1);
     const int32_t object = project.DeviceObject(200);
+    // The position the handlers do not read carries the file's project.
+    const std::string p = std::to_string(project.Database().ProjectId());
     struct TCase {
         std::string line, call, answer;
     } cases[] = {
@@ -118,17 +120,18 @@ TEST_F(EventDecoder, EveryEventReachesItsSlotWithItsValues) {
         {"DoDownload2 -5 1 -300 300 70000 -70000 2147483647 65535",
          "DoDownload2 -5 1 -300 300 70000 -70000 2147483647 65535 @1", "Answer 1 0"},
         {"DoDownload2 0 1 0 0 0 0 0 2", "DoDownload2 0 1 0 0 0 0 0 2 @1", "Answer 1 1"},
-        {"LinkObjToSubGroup 1 225 44", "LinkObjToSubGroup 1 1 225 44 @1", "Answer 1 1"},
-        {"UnlinkObjFromSubGroup 3 -1 45", "UnlinkObjFromSubGroup 1 3 -1 45 @3", "Answer 1 1"},
-        {"EditObject " + std::to_string(object), "EditObject 1 " + std::to_string(object) + " @1",
-         "Answer 0 1"},
-        {"EditObject 99999", "EditObject 1 99999 @-1", "Answer 0 1"},
-        {"ExportDevice 1", "ExportDevice 1 1 @1", "Answer 1 1 /tmp/Alarm Zentrale/1.azp"},
-        {"ImportDevice 4", "ImportDevice 1 4 @4", "Answer 1 1"},
-        {"CopyDevice 5 1 255", "CopyDevice 1 5 1 255 @5", "Answer 1 1"},
-        // A file name passes as bytes, blanks and all.
-        {"DoReconstruct 1 8 2 /tmp/a b/\xFC.x19", "DoReconstruct 1 1 8 2 [/tmp/a b/\xFC.x19] @1",
+        {"LinkObjToSubGroup 1 225 44", "LinkObjToSubGroup " + p + " 1 225 44 @1", "Answer 1 1"},
+        {"UnlinkObjFromSubGroup 3 -1 45", "UnlinkObjFromSubGroup " + p + " 3 -1 45 @3",
          "Answer 1 1"},
+        {"EditObject " + std::to_string(object),
+         "EditObject " + p + " " + std::to_string(object) + " @1", "Answer 0 1"},
+        {"EditObject 99999", "EditObject " + p + " 99999 @-1", "Answer 0 1"},
+        {"ExportDevice 1", "ExportDevice " + p + " 1 @1", "Answer 1 1 /tmp/Alarm Zentrale/1.azp"},
+        {"ImportDevice 4", "ImportDevice " + p + " 4 @4", "Answer 1 1"},
+        {"CopyDevice 5 1 255", "CopyDevice " + p + " 5 1 255 @5", "Answer 1 1"},
+        // A file name passes as bytes, blanks and all.
+        {"DoReconstruct 1 8 2 /tmp/a b/\xFC.x19",
+         "DoReconstruct " + p + " 1 8 2 [/tmp/a b/\xFC.x19] @1", "Answer 1 1"},
     };
     for (const auto &c : cases) {
         calls.clear();
@@ -181,7 +184,9 @@ TEST_F(EventDecoder, LinesMayArriveInPieces) {
     const std::string input = "ExportDevice 1\nDeleteDevice 2\n";
     for (char c : input)
         decoder.Feed(std::string(1, c));
-    EXPECT_EQ(calls, std::vector<std::string>({"ExportDevice 1 1 @1", "DeleteDevice 2 @2"}));
+    const std::string p = std::to_string(project.Database().ProjectId());
+    EXPECT_EQ(calls,
+              std::vector<std::string>({"ExportDevice " + p + " 1 @1", "DeleteDevice 2 @2"}));
     EXPECT_EQ(replies.size(), 2u);
 }
 
@@ -262,8 +267,9 @@ TEST_F(EventDecoder, AnExceptionOfAHandlerReachesTheCallerAndTheQueueWaits) {
     EXPECT_EQ(decoder.Queued(), 1u);
     onEdit = nullptr;
     decoder.Feed("ImportDevice 3\n");
-    EXPECT_EQ(calls, std::vector<std::string>(
-                         {"EditParameters 1 @1", "DeleteDevice 2 @2", "ImportDevice 1 3 @3"}));
+    const std::string p = std::to_string(project.Database().ProjectId());
+    EXPECT_EQ(calls, std::vector<std::string>({"EditParameters 1 @1", "DeleteDevice 2 @2",
+                                               "ImportDevice " + p + " 3 @3"}));
     EXPECT_EQ(replies, std::vector<std::string>({"Answer 1 0", "Answer 1 1"}));
 }
 

@@ -142,9 +142,9 @@ TEST(ProductDataText, ErrorsNameTheLine) {
         }
     }
     EXPECT_THROW(ParseProductData("1 | 1\n"), EProductData); // no section
-    for (const char *family : {"0 | 99999999 | 0 | 1 | A | 0 | chosen",
-                               "2147483647 | 2 | 1 | 1 | A | 0 | chosen",
-                               "0 | 2 | 1 | 2147483647 | A%n | 0 | chosen"}) {
+    for (const char *family :
+         {"0 | 99999999 | 0 | 1 | A | 0 | chosen", "2147483647 | 2 | 1 | 1 | A | 0 | chosen",
+          "0 | 2 | 1 | 2147483647 | A%n | 0 | chosen"}) {
         SCOPED_TRACE(family);
         EXPECT_THROW(ParseProductData("[product]\nname | P | chosen\n[parameters]\n" +
                                       std::string(family) + "\n"),

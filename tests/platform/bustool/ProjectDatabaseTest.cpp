@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -217,32 +218,81 @@ TEST(ProjectFile, AnInjectedFailureLetsTheCallsItIsGivenPassFirst) {
     EXPECT_TRUE(host.Failures().empty());
 }
 
-// A project made before the failures said how many calls pass first opens as it did, keeps the
-// failures it holds and takes new ones with their passes.
-TEST(ProjectFile, AProjectOfTheSchemaBeforeOpensWithItsFailures) {
-    TTempProject project(false);
-    const auto file = project.Dir() / "before.db";
-    TProjectDatabase::Create(file);
-    SqliteFile(file, "DROP TABLE failures; CREATE TABLE failures(id INTEGER PRIMARY KEY, "
-                     "call TEXT NOT NULL, answer INTEGER, remaining INTEGER NOT NULL "
-                     "CHECK(remaining > 0)); INSERT INTO failures(call, answer, remaining) "
-                     "VALUES('BlobRead', 3, 2); PRAGMA user_version=" +
-                         std::to_string(TProjectDatabase::kSchemaVersion - 1));
-    {
-        // The second connection opens while the first holds the file, as the host's and the
-        // editor's do: the first one's migration stands for both.
-        TProjectDatabase first(file), second(file);
-        const auto failures = second.Failures();
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].call, "BlobRead");
-        EXPECT_EQ(failures[0].remaining, 2);
-        EXPECT_EQ(failures[0].answer, 3);
-        EXPECT_EQ(failures[0].passes, 0);
-        first.InjectFailure("BlobWrite", 1, std::nullopt, 4);
-        EXPECT_EQ(second.Failures().at(1).passes, 4);
-        EXPECT_TRUE(first.TakeFailure("BlobRead").has_value());
+// A project made before the failures said how many calls pass first (schema 2), or before the
+// project had an id of its own (3, every file's project was 1), opens as it did, keeps the
+// failures it holds and takes new ones with their passes; its project gets one id, the same for
+// every connection that opens it at once, and its areas follow.
+TEST(ProjectFile, AProjectOfAnEarlierSchemaOpensWithItsFailuresAndGetsOneProjectId) {
+    const std::string rueckbau[] = {
+        // 2: no passes
+        "DROP TABLE failures; CREATE TABLE failures(id INTEGER PRIMARY KEY, "
+        "call TEXT NOT NULL, answer INTEGER, remaining INTEGER NOT NULL "
+        "CHECK(remaining > 0)); INSERT INTO failures(call, answer, remaining) "
+        "VALUES('BlobRead', 3, 2);",
+        // 3: passes
+        "INSERT INTO failures(call, answer, remaining) VALUES('BlobRead', 3, 2);",
+    };
+    for (int version : {2, 3}) {
+        SCOPED_TRACE("schema " + std::to_string(version));
+        TTempProject project(false);
+        const auto file = project.Dir() / "before.db";
+        TProjectDatabase::Create(file);
+        TProjectDatabase(file).AddArea(1, "Bereich 1");
+        SqliteFile(file, rueckbau[version - 2] +
+                             " UPDATE areas SET project_id = 1; UPDATE project SET id = 1; "
+                             "PRAGMA user_version=" +
+                             std::to_string(version));
+        {
+            // The second connection opens while the first holds the file, as the host's and
+            // the editor's do: the first one's migration stands for both.
+            TProjectDatabase first(file), second(file);
+            const auto failures = second.Failures();
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0].call, "BlobRead");
+            EXPECT_EQ(failures[0].remaining, 2);
+            EXPECT_EQ(failures[0].answer, 3);
+            EXPECT_EQ(failures[0].passes, 0);
+            first.InjectFailure("BlobWrite", 1, std::nullopt, 4);
+            EXPECT_EQ(second.Failures().at(1).passes, 4);
+            EXPECT_TRUE(first.TakeFailure("BlobRead").has_value());
+
+            const int32_t id = first.ProjectId();
+            EXPECT_GT(id, 1);
+            EXPECT_EQ(second.ProjectId(), id);
+            TSqlStatement area(first.Sql(), "SELECT project_id FROM areas");
+            ASSERT_TRUE(area.Step());
+            EXPECT_EQ(area.Int32(0), id);
+            EXPECT_EQ(first.Sql().QueryInt("PRAGMA user_version"),
+                      TProjectDatabase::kSchemaVersion);
+        }
+        EXPECT_EQ(ErrorOpening(file), "");
     }
-    EXPECT_EQ(ErrorOpening(file), "");
+}
+
+// Every project file is made with a random positive 31-bit id: two made apart are told apart
+// (the editor keeps what it keeps of a device by its project). A file copied as a file keeps
+// its id.
+TEST(ProjectFile, EveryProjectIsMadeWithAnIdOfItsOwn) {
+    TTempProject project(false);
+    std::set<int32_t> ids;
+    for (int n = 0; n < 8; ++n) {
+        const auto file = project.Dir() / ("p" + std::to_string(n) + ".db");
+        TProjectDatabase::Create(file);
+        TProjectDatabase db(file);
+        const int32_t id = db.ProjectId();
+        EXPECT_GT(id, 0);
+        ids.insert(id);
+        DAL_PROJECT record{};
+        record.size = sizeof record;
+        TEts2Cdi cdi(file, "083AZ160");
+        ASSERT_EQ(cdi.DalGetProjectData(DAL_FIRST, -1, &record), DAL_OK);
+        EXPECT_EQ(Copied(record.projectId), id);
+    }
+    EXPECT_EQ(ids.size(), 8u);
+    const auto kopie = project.Dir() / "kopie.db";
+    const int32_t erste = TProjectDatabase(project.Dir() / "p0.db").ProjectId();
+    std::filesystem::copy_file(project.Dir() / "p0.db", kopie);
+    EXPECT_EQ(TProjectDatabase(kopie).ProjectId(), erste);
 }
 
 TEST(ProjectFile, AddressesOfTheInstallationAreChecked) {

@@ -94,6 +94,38 @@ TEST(ProjectUndo, AnUndoThatKeepsTheBusLeavesMemoryAndTakenFailuresAsTheyAre) {
     EXPECT_EQ(failures[1].answer, std::nullopt);
 }
 
+// The failures table may be written by hand: its counts keep their full value through the
+// host's put-back, and an answer no call can give is refused with the row it stands in.
+TEST(ProjectUndo, TheFailuresKeepTheirFullCountsThroughAnUndo) {
+    TTempProject project;
+    TProjectDatabase &db = project.Database();
+    db.Sql().Execute("INSERT INTO failures(call, remaining, passes) "
+                     "VALUES('BlobRead', 4294967297, 4294967296), "
+                     "('BlobWrite', 3000000000, 0)");
+    const auto before = db.TakeSnapshot();
+    db.RestoreKeepingBus(*before);
+    const auto failures = db.Failures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].remaining, 4294967297LL);
+    EXPECT_EQ(failures[0].passes, 4294967296LL);
+    EXPECT_EQ(failures[1].remaining, 3000000000LL);
+    EXPECT_EQ(failures[1].passes, 0);
+    // The call passes, as the first row says, and the count goes down by one.
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    EXPECT_TRUE(project.Cdi().BlobRead(&data, &size, project.PanelId()));
+    EXPECT_EQ(db.Failures().at(0).passes, 4294967295LL);
+
+    db.Sql().Execute("INSERT INTO failures(call, remaining, answer) VALUES('BlobWrite', 1, "
+                     "4294967297)");
+    try {
+        db.Failures();
+        ADD_FAILURE() << "an answer beyond 32 bits was read";
+    } catch (const EProjectDatabase &e) {
+        EXPECT_NE(e.Message.find("failures row 3"), std::string::npos) << e.Message;
+    }
+}
+
 TEST(ProjectDevices, ACopyTakesTheSourcesProductValuesAndObjectsButNoLinks) {
     TTempProject project;
     TProjectDatabase &db = project.Database();

@@ -1,0 +1,148 @@
+#include "shell/TGeraeteMarken.h"
+
+#include "foundation/RegIniNamen.h"
+#include "foundation/TRegIni.h"
+#include "platform/log/Log.h"
+#include "platform/vcl/TStringList.h"
+#include "platform/win/Profile.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+// A mark's values: set, and (for a project) found whole after a mark that names no project.
+constexpr char kGesetzt[] = "1";
+constexpr char kGefunden[] = "0";
+
+// The open list as it is in the file.
+TStringList OffenListe(const AnsiString &iniFile) {
+    LOG_FKT("GeraeteMarken::OffenListe");
+    AnsiString text;
+    TRegIni().ReadLongString(iniFile, RegSecOptions, RegKeyNotClosed, text, "");
+    TStringList liste;
+    liste.SetCommaText(text);
+    return liste;
+}
+} // namespace
+
+AnsiString TGeraetImProjekt::Schluessel() const {
+    LOG_FKT("TGeraetImProjekt::Schluessel");
+    return std::to_string(Projekt) + "." + std::to_string(Geraet);
+}
+
+AnsiString TGeraetImProjekt::OhneProjekt() const {
+    LOG_FKT("TGeraetImProjekt::OhneProjekt");
+    return std::to_string(Geraet);
+}
+
+TGeraeteMarken::TGeraeteMarken(AnsiString iniFile) : FIniFile(std::move(iniFile)) {
+    LOG_FKT("TGeraeteMarken::TGeraeteMarken");
+}
+
+bool TGeraeteMarken::AlteListeUebernehmen() const {
+    LOG_FKT("TGeraeteMarken::AlteListeUebernehmen");
+    const TRegIni ini;
+    if (!ini.ValueExists(FIniFile, RegSecOptions, RegKeyBusToolIncomplete))
+        return true;
+    AnsiString text;
+    ini.ReadLongString(FIniFile, RegSecOptions, RegKeyBusToolIncomplete, text, "");
+    TStringList liste;
+    liste.SetCommaText(text);
+    for (int i = 0; i < liste.Count(); ++i)
+        if (!liste[i].empty() &&
+            !ini.WriteString(FIniFile, RegSecBusToolIncomplete, liste[i], kGesetzt))
+            return false;
+    return ini.DeleteKey(FIniFile, RegSecOptions, RegKeyBusToolIncomplete);
+}
+
+std::optional<bool> TGeraeteMarken::Markiert(const TGeraetImProjekt &geraet) const {
+    LOG_FKT("TGeraeteMarken::Markiert");
+    const TProfilSperre sperre(FIniFile.c_str());
+    const TRegIni ini;
+    if (!ini.Readable(FIniFile))
+        return std::nullopt;
+    AnsiString wert;
+    ini.ReadString(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel(), wert, "");
+    if (!wert.empty())
+        return wert == kGesetzt;
+    // A settings file that cannot be written keeps the older list: it is read as it is.
+    if (!AlteListeUebernehmen()) {
+        AnsiString text;
+        ini.ReadLongString(FIniFile, RegSecOptions, RegKeyBusToolIncomplete, text, "");
+        TStringList liste;
+        liste.SetCommaText(text);
+        if (liste.IndexOf(geraet.OhneProjekt()) >= 0)
+            return true;
+    }
+    ini.ReadString(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt(), wert, "");
+    return wert == kGesetzt;
+}
+
+bool TGeraeteMarken::Markieren(const TGeraetImProjekt &geraet) const {
+    LOG_FKT("TGeraeteMarken::Markieren");
+    const TProfilSperre sperre(FIniFile.c_str());
+    return sperre.Gehalten() &&
+           TRegIni().WriteString(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel(), kGesetzt);
+}
+
+bool TGeraeteMarken::MarkeLoeschen(const TGeraetImProjekt &geraet) const {
+    LOG_FKT("TGeraeteMarken::MarkeLoeschen");
+    const TProfilSperre sperre(FIniFile.c_str());
+    const TRegIni ini;
+    if (!sperre.Gehalten() || !AlteListeUebernehmen())
+        return false;
+    // A mark that names no project still counts for the other projects: this one is found
+    // whole on its own key.
+    if (ini.ValueExists(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt()))
+        return ini.WriteString(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel(), kGefunden);
+    return ini.DeleteKey(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel());
+}
+
+std::optional<TGeraeteMarken::TEintrag>
+TGeraeteMarken::Offen(const TGeraetImProjekt &geraet) const {
+    LOG_FKT("TGeraeteMarken::Offen");
+    const TProfilSperre sperre(FIniFile.c_str());
+    if (!TRegIni().Readable(FIniFile))
+        return std::nullopt;
+    const TStringList liste = OffenListe(FIniFile);
+    if (liste.IndexOf(geraet.Schluessel()) >= 0)
+        return TEintrag::Eigener;
+    if (liste.IndexOf(geraet.OhneProjekt()) >= 0)
+        return TEintrag::OhneProjekt;
+    return TEintrag::Keiner;
+}
+
+bool TGeraeteMarken::OffenEintragen(const TGeraetImProjekt &geraet, int hoechstens) const {
+    LOG_FKT("TGeraeteMarken::OffenEintragen");
+    const TProfilSperre sperre(FIniFile.c_str());
+    if (!sperre.Gehalten())
+        return false;
+    TStringList liste = OffenListe(FIniFile);
+    const AnsiString eigener = geraet.Schluessel();
+    // The oldest entry goes, but never the device's own: it stays while its editor is open.
+    if (liste.Count() > hoechstens) {
+        for (int i = 0; i < liste.Count(); ++i) {
+            if (liste[i] != eigener) {
+                liste.Delete(i);
+                break;
+            }
+        }
+    }
+    if (liste.IndexOf(eigener) < 0)
+        liste.Add(eigener);
+    return TRegIni().WriteString(FIniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
+}
+
+bool TGeraeteMarken::OffenAustragen(const TGeraetImProjekt &geraet) const {
+    LOG_FKT("TGeraeteMarken::OffenAustragen");
+    const TProfilSperre sperre(FIniFile.c_str());
+    if (!sperre.Gehalten())
+        return false;
+    TStringList liste = OffenListe(FIniFile);
+    const int vorher = liste.Count();
+    for (int i = liste.Count() - 1; i >= 0; --i)
+        if (liste[i] == geraet.Schluessel() || liste[i] == geraet.OhneProjekt())
+            liste.Delete(i);
+    return liste.Count() == vorher ||
+           TRegIni().WriteString(FIniFile, RegSecOptions, RegKeyNotClosed, liste.CommaText());
+}

@@ -1,0 +1,199 @@
+// What the settings file beside the program keeps of a device of a project: the mark of a device
+// whose stored configuration the bus tool does not hold whole, and the list of devices open for
+// editing. Both name the device's project; what an older version wrote names none. Two programs
+// sharing the file lose none of each other's entries.
+#include "foundation/RegIniNamen.h"
+#include "foundation/TRegIni.h"
+#include "shell/TGeraeteMarken.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GeraeteMarken : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "marken-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Ini = (Dir / "pultor.ini").string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+    std::string Wert(const char *section, const AnsiString &key) const {
+        AnsiString value;
+        TRegIni().ReadLongString(Ini, section, key, value, "");
+        return value;
+    }
+    fs::path Dir;
+    std::string Ini;
+};
+
+constexpr int32_t P = 7;  // the project of the cases
+constexpr int32_t Q = 90; // another one, made apart, whose devices have the same ids
+
+// The open list's cases: the project's own entries as the older version's plain ids were, an
+// entry of another project, and an older version's entry, which names no project.
+TEST_F(GeraeteMarken, TheOpenListKeepsEachProjectsDevicesApart) {
+    struct TFall {
+        const char *Vorher; // null: no key
+        bool Oeffnen;
+        int32_t Projekt, Geraet;
+        const char *Nachher;
+    };
+    const TFall faelle[] = {
+        {"7.1,7.2,7.3", true, P, 2, "7.1,7.2,7.3"},
+        {"7.1,7.2,7.3", true, P, 4, "7.1,7.2,7.3,7.4"},
+        {"7.1,7.2,7.3,7.4", false, P, 2, "7.1,7.3,7.4"},
+        {nullptr, true, P, 5, "7.5"},
+        {nullptr, false, P, 5, ""},
+        {"7.5,7.1,7.5", false, P, 5, "7.1"},
+        {"7.1,7.2,7.3,7.4,7.5,7.6,7.7,7.8,7.9,7.10,7.11,7.12,7.13,7.14,7.15,7.16", true, P, 17,
+         "7.2,7.3,7.4,7.5,7.6,7.7,7.8,7.9,7.10,7.11,7.12,7.13,7.14,7.15,7.16,7.17"},
+        // The device being opened stays listed although it is the oldest: the next one goes.
+        {"7.1,7.2,7.3,7.4,7.5,7.6,7.7,7.8,7.9,7.10,7.11,7.12,7.13,7.14,7.15,7.16", true, P, 1,
+         "7.1,7.3,7.4,7.5,7.6,7.7,7.8,7.9,7.10,7.11,7.12,7.13,7.14,7.15,7.16"},
+        // Another project's device of the same id is neither found nor taken off.
+        {"90.2", true, P, 2, "90.2,7.2"},
+        {"90.2,7.2", false, P, 2, "90.2"},
+        // An older version's entry is found for the id and goes with the leave, as it did.
+        {"2,90.3", true, P, 2, "2,90.3,7.2"},
+        {"2,90.2,7.2", false, P, 2, "90.2"},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.Vorher ? fall.Vorher : "-") + " " +
+                     std::to_string(fall.Projekt) + "." + std::to_string(fall.Geraet));
+        fs::remove(Ini);
+        if (fall.Vorher) {
+            ASSERT_TRUE(TRegIni().WriteString(Ini, RegSecOptions, RegKeyNotClosed, fall.Vorher));
+        }
+        const TGeraeteMarken marken(Ini);
+        const TGeraetImProjekt geraet{fall.Projekt, fall.Geraet};
+        ASSERT_TRUE(fall.Oeffnen ? marken.OffenEintragen(geraet, 15)
+                                 : marken.OffenAustragen(geraet));
+        EXPECT_EQ(Wert(RegSecOptions, RegKeyNotClosed), fall.Nachher);
+    }
+
+    fs::remove(Ini);
+    const TGeraeteMarken marken(Ini);
+    EXPECT_EQ(marken.Offen({P, 2}), TGeraeteMarken::TEintrag::Keiner);
+    ASSERT_TRUE(TRegIni().WriteString(Ini, RegSecOptions, RegKeyNotClosed, "90.2"));
+    EXPECT_EQ(marken.Offen({P, 2}), TGeraeteMarken::TEintrag::Keiner);
+    ASSERT_TRUE(TRegIni().WriteString(Ini, RegSecOptions, RegKeyNotClosed, "2,90.2"));
+    EXPECT_EQ(marken.Offen({P, 2}), TGeraeteMarken::TEintrag::OhneProjekt);
+    ASSERT_TRUE(TRegIni().WriteString(Ini, RegSecOptions, RegKeyNotClosed, "2,7.2"));
+    EXPECT_EQ(marken.Offen({P, 2}), TGeraeteMarken::TEintrag::Eigener);
+}
+
+// A mark is one device's of one project, looked up by its own key: 300 marks across two
+// projects, each found and cleared alone.
+TEST_F(GeraeteMarken, AMarkIsOneDevicesOfOneProject) {
+    const TGeraeteMarken marken(Ini);
+    EXPECT_EQ(marken.Markiert({P, 1}), false);
+    for (int32_t id = 1; id <= 150; ++id) {
+        ASSERT_TRUE(marken.Markieren({P, id}));
+        ASSERT_TRUE(marken.Markieren({Q, id + 1000}));
+    }
+    for (int32_t id = 1; id <= 150; ++id) {
+        ASSERT_EQ(marken.Markiert({P, id}), true) << id;
+        ASSERT_EQ(marken.Markiert({Q, id}), false) << id;
+        ASSERT_EQ(marken.Markiert({Q, id + 1000}), true) << id;
+        ASSERT_EQ(marken.Markiert({P, id + 1000}), false) << id;
+    }
+    ASSERT_TRUE(marken.MarkeLoeschen({Q, 1}));
+    EXPECT_EQ(marken.Markiert({P, 1}), true) << "another project's clear took the mark";
+    ASSERT_TRUE(marken.MarkeLoeschen({P, 1}));
+    EXPECT_EQ(marken.Markiert({P, 1}), false);
+    EXPECT_EQ(marken.Markiert({P, 150}), true);
+    EXPECT_EQ(Wert(RegSecBusToolIncomplete, "7.1"), "");
+}
+
+// The older version's list named no project and was cut at 1023 characters when read: it is
+// taken over whole, once, as marks of those ids in every project; each project clears its own.
+TEST_F(GeraeteMarken, TheOlderListIsTakenOverWholeForEveryProject) {
+    std::string liste;
+    for (int id = 1000; id <= 1299; ++id)
+        liste += std::to_string(id) + ",";
+    liste += "1";
+    ASSERT_GT(liste.size(), 1023u);
+    ASSERT_TRUE(TRegIni().WriteString(Ini, RegSecOptions, RegKeyBusToolIncomplete, liste));
+    const TGeraeteMarken marken(Ini);
+    EXPECT_EQ(marken.Markiert({P, 1}), true);
+    EXPECT_FALSE(TRegIni().ValueExists(Ini, RegSecOptions, RegKeyBusToolIncomplete))
+        << "the older list was not taken over";
+    EXPECT_EQ(marken.Markiert({Q, 1}), true);
+    EXPECT_EQ(marken.Markiert({P, 1000}), true);
+    EXPECT_EQ(marken.Markiert({P, 1299}), true);
+    EXPECT_EQ(marken.Markiert({P, 2}), false);
+    EXPECT_EQ(marken.Markiert({P, 129}), false) << "a cut id marked another device";
+    ASSERT_TRUE(marken.MarkeLoeschen({P, 1}));
+    EXPECT_EQ(marken.Markiert({P, 1}), false);
+    EXPECT_EQ(marken.Markiert({Q, 1}), true) << "one project's clear took another's";
+    ASSERT_TRUE(marken.Markieren({P, 1}));
+    EXPECT_EQ(marken.Markiert({P, 1}), true);
+}
+
+// A file that is there but cannot be read holds marks nobody knows: no answer, not "none". A
+// file that cannot be written takes no mark.
+TEST_F(GeraeteMarken, AnUnreadableFileIsNoAnswerAndAnUnwritableOneTakesNoMark) {
+    fs::create_directory(Ini);
+    const TGeraeteMarken unlesbar(Ini);
+    EXPECT_EQ(unlesbar.Markiert({P, 1}), std::nullopt);
+    EXPECT_EQ(unlesbar.Offen({P, 1}), std::nullopt);
+    EXPECT_FALSE(unlesbar.Markieren({P, 1}));
+    EXPECT_FALSE(unlesbar.OffenEintragen({P, 1}, 15));
+
+    const TGeraeteMarken ohneOrdner((Dir / "fehlt" / "pultor.ini").string());
+    EXPECT_EQ(ohneOrdner.Markiert({P, 1}), false);
+    EXPECT_FALSE(ohneOrdner.Markieren({P, 1}));
+    EXPECT_FALSE(ohneOrdner.MarkeLoeschen({P, 1}));
+}
+
+// Two editors beside one program change the lists at once: each change is read, made and
+// written under the lock, so that neither loses the other's entries.
+TEST_F(GeraeteMarken, TwoProgramsChangingTheListsAtOnceLoseNothing) {
+    constexpr int kJe = 60;
+    const auto schreiben = [&](int32_t projekt) {
+        const TGeraeteMarken marken(Ini);
+        bool ok = true;
+        for (int32_t id = 1; id <= kJe; ++id) {
+            ok = marken.Markieren({projekt, id}) && ok;
+            ok = marken.OffenEintragen({projekt, id % 5}, 15) && ok;
+            // Another key of the same file, written without the lists' own lock.
+            ok = TRegIni().WriteInteger(Ini, "Window", "Key" + std::to_string(projekt), id) && ok;
+        }
+        return ok;
+    };
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0)
+        _exit(schreiben(Q) ? 0 : 1);
+    const bool ok = schreiben(P);
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ok);
+    const TGeraeteMarken marken(Ini);
+    for (int32_t id = 1; id <= kJe; ++id) {
+        EXPECT_EQ(marken.Markiert({P, id}), true) << id;
+        EXPECT_EQ(marken.Markiert({Q, id}), true) << id;
+    }
+    for (int32_t id = 0; id < 5; ++id) {
+        EXPECT_EQ(marken.Offen({P, id}), TGeraeteMarken::TEintrag::Eigener) << id;
+        EXPECT_EQ(marken.Offen({Q, id}), TGeraeteMarken::TEintrag::Eigener) << id;
+    }
+    EXPECT_EQ(Wert("Window", "Key7"), std::to_string(kJe));
+    EXPECT_EQ(Wert("Window", "Key90"), std::to_string(kJe));
+}
+
+} // namespace
