@@ -19,6 +19,7 @@
 #include "platform/vcl/Streams.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -330,26 +331,56 @@ public:
                            bool *verweigert = nullptr);
     // The box of a communication object the bus tool would not give; false.
     bool KommObjektVerweigert(long objectNumber);
-    // Whether the configuration holds a communication object off: the value it switches it by
-    // lies outside the range in which the product switches it on (Aus), or inside (An). The
-    // range is the communication object's: when the bus tool would not give it, the answer is
-    // not known (Unbekannt), and the caller fails rather than guess. NichtGelistet: the device
-    // lists no such object (only the answer by number and type).
+    // Whether the configuration holds a communication object of the device off: the value it
+    // switches it by lies outside the range in which the product switches it on (Aus), or
+    // inside (An). The range is the communication object's: when the bus tool would not give
+    // it, the answer is not known (Unbekannt), and the caller fails rather than guess.
+    // NichtGelistet: the device lists no such object.
     enum class THalten { An, Aus, Unbekannt, NichtGelistet };
-    // The answer for a listed object, with its device object as the bus tool lists it (on or
+    // The answer by number and type, with the device object as the bus tool lists it (on or
     // off; null only for NichtGelistet).
     struct TGehalten {
         THalten Halten;
         const DAL_DEVICE_OBJECT *Objekt;
     };
-    // By object number and bus type among the device's objects; comm, when given, takes the
-    // communication object when it was read.
-    TGehalten HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, int number, int type,
-                       int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
-    TGehalten HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects, const TEtsObjekt &object,
-                       DAL_COMM_OBJECT *comm = nullptr);
-    // The same by the communication object's id: An, Aus or Unbekannt.
-    THalten HaeltAus(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+    // Every question whether the configuration holds an object off is answered here, for many
+    // objects of one listing of the device's objects: the caller's, or made at the first
+    // question that needs it and kept for the later ones. Each answer reads the object's
+    // communication object once.
+    class THaeltAus {
+    public:
+        // Of the caller's listing, which is whole and outlives this.
+        THaeltAus(TDeviceInstanz &device, const std::vector<DAL_DEVICE_OBJECT> &objects);
+        // Listed at the first question that needs it; abgebrochen is called, once, where the
+        // listing breaks off, and it is not tried again.
+        THaeltAus(TDeviceInstanz &device, std::function<void()> abgebrochen);
+        THaeltAus(const THaeltAus &) = delete;
+        THaeltAus &operator=(const THaeltAus &) = delete;
+        // The object the device lists by that number and bus type, on or off; comm, when
+        // given, takes its communication object when it was read. Of a listing that broke
+        // off, the objects it read answer, and one it did not reach is NichtGelistet.
+        TGehalten NachNummer(int number, int type, int32_t wert, DAL_COMM_OBJECT *comm = nullptr);
+        // The same for a communication object of the configuration.
+        TGehalten NachNummer(const TEtsObjekt &object, DAL_COMM_OBJECT *comm = nullptr);
+        // By the communication object's id, asked of the bus tool first: the device's objects
+        // are listed only where it will not give it, so that where it gives every one nothing
+        // is listed. Then NichtGelistet where the device lists no object of the id (an id from
+        // elsewhere, which the bus tool links to nothing); Unbekannt where it lists one, and
+        // after a listing that broke off.
+        THalten NachKommObjekt(long commObjectId, int32_t wert);
+        // Whether the listing broke off.
+        bool Abgebrochen() const;
+
+    private:
+        // The listing made when still open; false when it broke off.
+        bool Gelistet();
+        THalten Bereich(long commObjectId, int32_t wert, DAL_COMM_OBJECT *comm);
+        TDeviceInstanz &FDevice;
+        std::vector<DAL_DEVICE_OBJECT> FEigene; // the listing made here
+        const std::vector<DAL_DEVICE_OBJECT> &FObjekte;
+        std::function<void()> FAbgebrochen;
+        enum class TListe { Offen, Ganz, Abgebrochen } FListe;
+    };
     // One box naming the objects whose communication objects could not be read, so that whether
     // the configuration holds them off is not known; false (true, without a box, for none).
     bool HaltenUnbekannt(const std::vector<long> &objectNumbers);
@@ -380,8 +411,7 @@ public:
     // which the bus tool lists off, and of the parameter that would switch it on (Aus). An or
     // NichtGelistet when the value switches it on or the device lacks it or that parameter;
     // Unbekannt, after its box, when its communication object could not be read.
-    THalten AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params,
-                             const std::vector<DAL_DEVICE_OBJECT> &objects,
+    THalten AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params, THaeltAus &haeltAus,
                              const TEtsObjekt &object, long &commObjectId, long &deviceObjectId,
                              long &parameterId);
     // The links take the ids of this project's sub groups of their words; a word without one
@@ -395,7 +425,7 @@ public:
     bool WriteAll();
     // The check of the bus tool's objects against the device's: every object the
     // configuration holds on must be switched on by a parameter above 0, and a parameter above
-    // 0 whose object the configuration lacks or holds off (HaeltAus) is reset to 0. Each
+    // 0 whose object the configuration lacks or holds off (THaeltAus) is reset to 0. Each
     // finding is shown at once, the outcome at the end (a failure stays one even when a
     // correction follows); 1.
     virtual int EtsObjektCheck();

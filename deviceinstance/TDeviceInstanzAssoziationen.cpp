@@ -130,29 +130,17 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
     ClearListGrpAdrUsedFromMelder();
     AnsiString error;
     bool ok = true;
-    // Whether the configuration holds an object off. A communication object the bus tool will
-    // not give may be one it does not have (an id from elsewhere): the device lists none of it,
-    // and the bus tool links it to nothing. The device's objects are listed once, for the
-    // first that asks; a listing that broke off tells nothing.
-    std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
-    enum class TListe { Offen, Gelesen, Abgebrochen } liste = TListe::Offen;
+    // Whether the configuration holds an object off, asked by its own communication object: the
+    // device's objects are listed only for one the bus tool will not give, once for all.
+    THaeltAus haeltAus(
+        *this, [&] { error += "\nObjects of DeviceId not listed: " + std::to_string(FDeviceId); });
     const auto haelt = [&](const TEtsObjekt &object) {
         const long commObjectId = object.GetCommObjectId();
-        const THalten halten = HaeltAus(commObjectId, object.GetParameterWert());
-        if (halten != THalten::Unbekannt)
-            return halten;
-        if (liste == TListe::Offen) {
-            liste = EtsObjekteLesen(geraeteObjekte) ? TListe::Gelesen : TListe::Abgebrochen;
-            if (liste == TListe::Abgebrochen)
-                error += "\nObjects of DeviceId not listed: " + std::to_string(FDeviceId);
-        }
-        if (liste == TListe::Abgebrochen)
-            return THalten::Unbekannt;
-        if (std::none_of(geraeteObjekte.begin(), geraeteObjekte.end(),
-                         [&](const auto &o) { return o.commObjectId == commObjectId; }))
-            return THalten::NichtGelistet;
-        error += "\nCommObjectId not read: " + std::to_string(commObjectId);
-        return THalten::Unbekannt;
+        const THalten halten = haeltAus.NachKommObjekt(commObjectId, object.GetParameterWert());
+        // A listing that broke off is named once, above.
+        if (halten == THalten::Unbekannt && !haeltAus.Abgebrochen())
+            error += "\nCommObjectId not read: " + std::to_string(commObjectId);
+        return halten;
     };
     for (const auto &[handle, owned] : FObjekte) {
         auto *object = dynamic_cast<TEtsObjekt *>(owned.get());

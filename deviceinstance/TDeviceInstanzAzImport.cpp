@@ -261,9 +261,10 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
             fortschritt.Set(schritt, SprText(9147) + "\n" + SprText(9017) + ": " + r.Name);
             return ImportVerbindungen(*store, r, verbinden);
         };
-        // The bus tool's objects, on and off, read once where an object is held off.
-        std::vector<DAL_DEVICE_OBJECT> geraeteObjekte;
-        bool gelesen = false;
+        // The bus tool's objects, on and off, listed once where an object is held off. A
+        // listing that broke off fails the import; the objects it read still answer, and one
+        // it did not reach is passed over as not listed.
+        THaeltAus haeltAus(*this, [&] { result = ListeAbgebrochen("objects"); });
         std::vector<long> unbekannt; // held off or not: not known, named in one box
         for (TDatenStruktur *r = objekte->GetFirst(); r; r = objekte->GetNext()) {
             if (!schalten(*r)) {
@@ -287,13 +288,7 @@ bool TDeviceInstanzAz::VumaImportAbgleich(TDatenManager<TDatenStruktur> *store, 
             // An object its own value holds off (a detector without an area) is in no list of
             // switched objects: it takes the ids of its device object, which the bus tool lists
             // off, and its links their sub groups, made in the bus tool only when it is on.
-            if (!gelesen) {
-                gelesen = true;
-                if (!EtsObjekteLesen(geraeteObjekte))
-                    result = ListeAbgebrochen("objects");
-            }
-            const TGehalten gehalten =
-                HaeltAus(geraeteObjekte, r->Param4, r->Param8 - 1, r->Param17);
+            const TGehalten gehalten = haeltAus.NachNummer(r->Param4, r->Param8 - 1, r->Param17);
             if (gehalten.Halten == THalten::Unbekannt)
                 unbekannt.push_back(r->Param4);
             if (gehalten.Halten != THalten::Aus)

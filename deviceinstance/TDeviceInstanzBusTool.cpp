@@ -81,11 +81,12 @@ bool TDeviceInstanz::ObjekteWieKonfiguration(std::set<const TEtsObjekt *> &aus) 
     // switch it refused would then pass unnoticed. One of which that cannot be told is
     // neither switched nor linked on a guess.
     std::set<long> gehalten;
+    THaeltAus haeltAus(*this, objects);
     for (const auto &[handle, basis] : FObjekte) {
         const auto *object = dynamic_cast<const TEtsObjekt *>(basis.get());
         if (!object)
             continue;
-        switch (HaeltAus(objects, *object).Halten) {
+        switch (haeltAus.NachNummer(*object).Halten) {
         case THalten::Aus:
             aus.insert(object);
             break;

@@ -168,6 +168,7 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
     std::vector<DAL_DEVICE_OBJECT> objects;
     if (!records.empty() && !CreateEtsDBList(params, objects))
         return false;
+    THaeltAus haeltAus(*this, objects);
     for (const TDatenStruktur &record : records) {
         TDataBasis *basis = nullptr;
         auto *object =
@@ -186,7 +187,7 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
                                parameterId, &verweigert)) {
             if (verweigert)
                 return KommObjektVerweigert(object->GetObjectNumber());
-            const THalten halten = AusgeschaltetIds(params, objects, *object, commObjectId,
+            const THalten halten = AusgeschaltetIds(params, haeltAus, *object, commObjectId,
                                                     deviceObjectId, parameterId);
             if (halten == THalten::Unbekannt)
                 return false;
@@ -220,14 +221,15 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog *progress) {
     return true;
 }
 
-TDeviceInstanz::THalten TDeviceInstanz::AusgeschaltetIds(
-    const std::vector<DAL_DEVICE_PARAM> &params, const std::vector<DAL_DEVICE_OBJECT> &objects,
-    const TEtsObjekt &object, long &commObjectId, long &deviceObjectId, long &parameterId) {
+TDeviceInstanz::THalten
+TDeviceInstanz::AusgeschaltetIds(const std::vector<DAL_DEVICE_PARAM> &params, THaeltAus &haeltAus,
+                                 const TEtsObjekt &object, long &commObjectId, long &deviceObjectId,
+                                 long &parameterId) {
     LOG_FKT("DeviceInstanz::AusgeschaltetIds");
     // The bus tool lists an object its value holds off as off: it is this device's object all
     // the same, with the ids of its device object and of the parameter that would switch it.
     DAL_COMM_OBJECT comm{};
-    const TGehalten gehalten = HaeltAus(objects, object, &comm);
+    const TGehalten gehalten = haeltAus.NachNummer(object, &comm);
     if (gehalten.Halten == THalten::Unbekannt) {
         HaltenUnbekannt({object.GetObjectNumber()});
         return THalten::Unbekannt;

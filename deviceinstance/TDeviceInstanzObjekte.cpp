@@ -1,7 +1,8 @@
 // The communication objects of the device: the bus tool switches them on and off through the
 // device parameters that own them (the panel objects call the parameter id the display
 // order); the instance mirrors them as TEtsObjekt objects under the panel object that owns
-// the parameter, and reads the bus tool's lists of device objects and parameters.
+// the parameter, reads the bus tool's lists of device objects and parameters, and answers
+// whether the configuration holds an object off (THaeltAus).
 #include "deviceinstance/TDeviceInstanz.h"
 
 #include "deviceinstance/TFlagFuerEinenAufruf.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 // The bus tool's object types run from 0 (1 bit) to 15 (variable data).
@@ -292,20 +294,68 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::vector<DAL_DEVICE_PARAM> &para
     return false;
 }
 
-TDeviceInstanz::TGehalten TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                                   int number, int type, int32_t wert,
-                                                   DAL_COMM_OBJECT *comm) {
-    LOG_FKT("DeviceInstanz::HaeltAus");
-    for (const DAL_DEVICE_OBJECT &object : objects)
+TDeviceInstanz::THaeltAus::THaeltAus(TDeviceInstanz &device,
+                                     const std::vector<DAL_DEVICE_OBJECT> &objects)
+    : FDevice(device), FObjekte(objects), FListe(TListe::Ganz) {
+    LOG_FKT("DeviceInstanz::THaeltAus::THaeltAus");
+}
+
+TDeviceInstanz::THaeltAus::THaeltAus(TDeviceInstanz &device, std::function<void()> abgebrochen)
+    : FDevice(device), FObjekte(FEigene), FAbgebrochen(std::move(abgebrochen)),
+      FListe(TListe::Offen) {
+    LOG_FKT("DeviceInstanz::THaeltAus::THaeltAus");
+}
+
+TDeviceInstanz::TGehalten TDeviceInstanz::THaeltAus::NachNummer(int number, int type, int32_t wert,
+                                                                DAL_COMM_OBJECT *comm) {
+    LOG_FKT("DeviceInstanz::THaeltAus::NachNummer");
+    Gelistet();
+    for (const DAL_DEVICE_OBJECT &object : FObjekte)
         if (object.number == number && object.type == type)
-            return {HaeltAus(object.commObjectId, wert, comm), &object};
+            return {Bereich(object.commObjectId, wert, comm), &object};
     return {THalten::NichtGelistet, nullptr};
 }
 
-TDeviceInstanz::THalten TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert,
-                                                 DAL_COMM_OBJECT *comm) {
-    LOG_FKT("DeviceInstanz::HaeltAus");
-    TEts2Cdi *cdi = Cdi();
+TDeviceInstanz::TGehalten TDeviceInstanz::THaeltAus::NachNummer(const TEtsObjekt &object,
+                                                                DAL_COMM_OBJECT *comm) {
+    LOG_FKT("DeviceInstanz::THaeltAus::NachNummer");
+    return NachNummer(static_cast<int>(object.GetObjectNumber()), object.GetObjectType() - 1,
+                      object.GetParameterWert(), comm);
+}
+
+TDeviceInstanz::THalten TDeviceInstanz::THaeltAus::NachKommObjekt(long commObjectId, int32_t wert) {
+    LOG_FKT("DeviceInstanz::THaeltAus::NachKommObjekt");
+    const THalten halten = Bereich(commObjectId, wert, nullptr);
+    if (halten != THalten::Unbekannt)
+        return halten;
+    // A listing that broke off does not tell that the device lacks the id.
+    if (!Gelistet())
+        return THalten::Unbekannt;
+    return std::none_of(FObjekte.begin(), FObjekte.end(),
+                        [&](const auto &o) { return o.commObjectId == commObjectId; })
+               ? THalten::NichtGelistet
+               : THalten::Unbekannt;
+}
+
+bool TDeviceInstanz::THaeltAus::Abgebrochen() const {
+    LOG_FKT("DeviceInstanz::THaeltAus::Abgebrochen");
+    return FListe == TListe::Abgebrochen;
+}
+
+bool TDeviceInstanz::THaeltAus::Gelistet() {
+    LOG_FKT("DeviceInstanz::THaeltAus::Gelistet");
+    if (FListe == TListe::Offen) {
+        FListe = FDevice.EtsObjekteLesen(FEigene) ? TListe::Ganz : TListe::Abgebrochen;
+        if (FListe == TListe::Abgebrochen && FAbgebrochen)
+            FAbgebrochen();
+    }
+    return FListe == TListe::Ganz;
+}
+
+TDeviceInstanz::THalten TDeviceInstanz::THaeltAus::Bereich(long commObjectId, int32_t wert,
+                                                           DAL_COMM_OBJECT *comm) {
+    LOG_FKT("DeviceInstanz::THaeltAus::Bereich");
+    TEts2Cdi *cdi = FDevice.Cdi();
     if (!cdi)
         return THalten::Unbekannt;
     // The range is the product's: what the bus tool has switched is not asked.
@@ -316,14 +366,6 @@ TDeviceInstanz::THalten TDeviceInstanz::HaeltAus(long commObjectId, int32_t wert
     if (comm)
         *comm = gelesen;
     return wert < gelesen.onFrom || wert > gelesen.onTo ? THalten::Aus : THalten::An;
-}
-
-TDeviceInstanz::TGehalten TDeviceInstanz::HaeltAus(const std::vector<DAL_DEVICE_OBJECT> &objects,
-                                                   const TEtsObjekt &object,
-                                                   DAL_COMM_OBJECT *comm) {
-    LOG_FKT("DeviceInstanz::HaeltAus");
-    return HaeltAus(objects, static_cast<int>(object.GetObjectNumber()), object.GetObjectType() - 1,
-                    object.GetParameterWert(), comm);
 }
 
 bool TDeviceInstanz::HaltenUnbekannt(const std::vector<long> &objectNumbers) {
@@ -398,8 +440,9 @@ int TDeviceInstanz::EtsObjektCheck() {
     std::vector<int> nummern;
     std::set<int> ausgehalten;
     std::vector<long> unbekannt;
+    THaeltAus haeltAus(*this, objects);
     for (const TDatenStruktur &r : datensaetze) {
-        switch (HaeltAus(objects, r.Param4, r.Param8 - 1, r.Param17).Halten) {
+        switch (haeltAus.NachNummer(r.Param4, r.Param8 - 1, r.Param17).Halten) {
         case THalten::Aus:
             ausgehalten.insert(r.Param4);
             break;

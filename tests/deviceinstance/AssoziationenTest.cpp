@@ -10,6 +10,8 @@ namespace {
 
 using Link = TObjektBasis::RecGrpAdrId;
 
+constexpr int16_t kSsb1 = 1650; // switches objects 162 and 166 with value 1
+
 class Assoziationen : public TBusFixture {
 protected:
     Assoziationen() {
@@ -222,6 +224,71 @@ TEST_F(Assoziationen, AnObjectItsOwnValueHoldsOffKeepsItsLinks) {
         } else {
             EXPECT_TRUE(Details.Boxes().empty());
         }
+        EXPECT_TRUE(Boxes.Boxes().empty());
+    }
+}
+
+// Three objects held on, each linked in the configuration and in the bus tool to nothing, whose
+// communication objects the bus tool will not give: the device's objects are listed once for
+// all of them (a second listing would be refused), and each is not known, named in the detail
+// box. A listing that breaks off is not tried again: every later object whose communication
+// object is not given is not known as well, and the box names the listing alone; one whose
+// communication object is given is still told by its own range.
+TEST_F(Assoziationen, TheDevicesObjectsAreListedOnceForAllThatAreNotRead) {
+    ASSERT_TRUE(Device->AddEtsObjectByDisplayOrder(kSsb1, 1, 0, Melder(), false));
+    std::vector<TEtsObjekt *> objekte; // in handle order, as the load asks
+    for (const auto &[handle, basis] : Device->GetObjekte())
+        if (auto *o = dynamic_cast<TEtsObjekt *>(basis.get()))
+            objekte.push_back(o);
+    ASSERT_EQ(objekte.size(), 3u);
+    std::vector<DAL_DEVICE_OBJECT> gelistet;
+    ASSERT_TRUE(Device->EtsObjekteLesen(gelistet));
+    const int eineListe = static_cast<int>(gelistet.size()) + 1; // with the call that ends it
+    std::string nichtGelesen;
+    for (const TEtsObjekt *o : objekte)
+        nichtGelesen += "\nCommObjectId not read: " + std::to_string(o->GetCommObjectId());
+    const std::string nichtGelistet =
+        "\nObjects of DeviceId not listed: " + std::to_string(Dienste.Project().PanelId());
+    struct TFall {
+        const char *Name;
+        int NichtGelesen; // communication objects not given, from the first object on
+        int ListeAb;      // the listing's calls that pass before one is refused
+        std::string Detail;
+        size_t Behalten;    // objects that keep their links, from the first on
+        bool ListeGenommen; // whether the listing's refusal was taken
+    } faelle[] = {
+        {"listed once", 3, eineListe, nichtGelesen, 3, false},
+        {"listing broken", 3, 0, nichtGelistet, 3, true},
+        {"listing broken, the others read", 1, 0, nichtGelistet, 1, true},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Details.Clear();
+        for (TEtsObjekt *o : objekte) {
+            o->ClearAllSubGroupLink();
+            o->SetParameterWert(1);
+            o->AddSubGroupLink(Eins, 0x0801, false);
+            o->Write(*Device->GetDatenSatz(o));
+        }
+        Db().InjectFailure("DalGetCommunicationObjectData", f.NichtGelesen);
+        Db().InjectFailure("DalGetDeviceObjectData", 1, {}, f.ListeAb);
+        EXPECT_FALSE(Device->UpdateObjectAssociations());
+        const std::vector<TProjectDatabase::TFailureRow> rest = Db().Failures();
+        Db().ClearFailures();
+        if (f.ListeGenommen) {
+            EXPECT_TRUE(rest.empty()) << "a refusal was not made";
+        } else {
+            ASSERT_EQ(rest.size(), 1u) << "the communication objects' refusals were not made";
+            EXPECT_EQ(rest[0].call, "DalGetDeviceObjectData");
+            EXPECT_EQ(rest[0].remaining, 1) << "listed twice";
+            EXPECT_EQ(rest[0].passes, 0) << "not listed whole";
+        }
+        const std::vector<Link> eigene = {{Eins, 0x0801}};
+        for (size_t i = 0; i < objekte.size(); ++i)
+            EXPECT_EQ(objekte[i]->GetSubGroupLinks(), i < f.Behalten ? eigene : std::vector<Link>())
+                << "object " << objekte[i]->GetObjectNumber();
+        ASSERT_EQ(Details.Boxes().size(), 1u);
+        EXPECT_EQ(Details.Boxes()[0].Detail, f.Detail);
         EXPECT_TRUE(Boxes.Boxes().empty());
     }
 }

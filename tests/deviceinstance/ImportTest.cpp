@@ -343,6 +343,46 @@ TEST_F(Import, AnObjectItsOwnValueHoldsOffIsTakenOverOrFailsTheImport) {
     }
 }
 
+// Three detectors' objects held off by their own values in the exported data: the device's
+// objects are listed once for all of them. The import lists them three times in all: for the
+// removal half, for the objects held off, and for the operation at its end; a fourth listing
+// would be refused. Where the listing for the objects held off breaks off, the import fails
+// with the box that names it.
+TEST_F(Import, TheObjectsHeldOffAreAskedOfOneListing) {
+    int aus = 0;
+    for (const auto &[handle, basis] : QuellGeraet->GetObjekte()) {
+        auto *objekt = dynamic_cast<TEtsObjekt *>(basis.get());
+        const TDataBasis *parent = objekt ? QuellGeraet->FindHandle(objekt->GetParent()) : nullptr;
+        if (!parent || parent->GetTyp() != 6124 || aus == 3)
+            continue;
+        objekt->SetParameterWert(0);
+        objekt->Write(*QuellGeraet->GetDatenSatz(objekt));
+        ++aus;
+    }
+    ASSERT_EQ(aus, 3);
+    Export.Clear();
+    QuellGeraet->CopyStrukturDatenToDB(nullptr, &Export);
+    AdressenInB();
+    std::vector<DAL_DEVICE_OBJECT> gelistet;
+    ASSERT_TRUE(Device->EtsObjekteLesen(gelistet));
+    const int eineListe = static_cast<int>(gelistet.size()) + 1; // with the call that ends it
+
+    Db().InjectFailure("DalGetDeviceObjectData", 1, {}, 3 * eineListe);
+    EXPECT_EQ(Importieren(true), 1);
+    const std::vector<TProjectDatabase::TFailureRow> rest = Db().Failures();
+    Db().ClearFailures();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].remaining, 1) << "listed more than three times";
+    EXPECT_EQ(rest[0].passes, 0) << "listed fewer than three times";
+    EXPECT_TRUE(Boxes.Boxes().empty());
+
+    Db().InjectFailure("DalGetDeviceObjectData", 1, {}, eineListe);
+    EXPECT_EQ(Importieren(true), 0);
+    EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+    ASSERT_EQ(Boxes.Boxes().size(), 1u);
+    EXPECT_EQ(Boxes.Boxes()[0].text, "Can't list the device's objects");
+}
+
 TEST_F(Import, AnAddressMissingInBFailsItsLinkOnly) {
     Db().AddGroupAddress(1, 0, 1, "B 1");
     EXPECT_EQ(Importieren(true), 0);
