@@ -19,11 +19,12 @@ protected:
     // the host must not give up) and answered No, the editor left. Host and person in the
     // result.
     TLauf Bediene(int antwortzeit, int lesen) {
-        std::ofstream(Dir / "pultor.ini", std::ios::binary) << "[Options]\r\nNotClosed=1\r\n";
+        std::ofstream(Dir / "pultor.ini", std::ios::binary)
+            << "[Options]\r\nNotClosed=" << ProjektId() << ".1\r\n";
         // The copy that session left: only a copy that is there is offered (answered No, it is
         // not read).
-        fs::create_directories(Dir / "AZ" / "AutoSave");
-        std::ofstream(Dir / "AZ" / "AutoSave" / "1.azs", std::ios::binary) << "Kopie";
+        fs::create_directories(AutoSave());
+        std::ofstream(AutoSave() / "1.azs", std::ios::binary) << "Kopie";
         const fs::path hostText = Dir / "host.txt";
         TLauf lauf = UnterX(
             "'" + std::string(BUSTOOL_PATH) + "' run '" + Projekt.string() + "' --editor '" +

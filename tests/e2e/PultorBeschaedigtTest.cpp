@@ -100,7 +100,7 @@ protected:
         ASSERT_EQ(Anzahl(lauf.ausgabe, kGelungen), 3u) << lauf.ausgabe;
         ASSERT_TRUE(Block().has_value());
     }
-    fs::path Export() const { return Dir / "AZ" / "AutoSave" / "1.azp"; }
+    fs::path Export() { return AutoSave() / "1.azp"; }
     static std::string Datei(const fs::path &pfad) {
         std::ifstream in(pfad, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -175,9 +175,10 @@ TEST_F(PultorBeschaedigtE2E, AnImportOfACutExportFileStoresNothing) {
 TEST_F(PultorBeschaedigtE2E, ARestoreRefusedOverADamagedBlockKeepsTheCopyForTheNextOffer) {
     ASSERT_NO_FATAL_FAILURE(PanelVorbereiten());
     ASSERT_EQ(Anzahl(Run({"unlink 1.1.1 0 3/0/1", "stop"}).ausgabe, kGelungen), 1u);
-    const fs::path kopie = Dir / "AZ" / "AutoSave" / "1.azs";
+    const fs::path kopie = AutoSave() / "1.azs";
     fs::copy_file(Export(), kopie);
-    std::ofstream(Dir / "pultor.ini", std::ios::binary) << "[Options]\r\nNotClosed=1\r\n";
+    const std::string eintrag = "NotClosed=" + ProjektId() + ".1";
+    std::ofstream(Dir / "pultor.ini", std::ios::binary) << "[Options]\r\n" << eintrag << "\r\n";
     const std::string kopieVorher = Datei(kopie);
     const std::string geschnitten = kSchnitte[2].Schneiden(*Block());
     ASSERT_NO_FATAL_FAILURE(Speichere(geschnitten));
@@ -205,7 +206,7 @@ TEST_F(PultorBeschaedigtE2E, ARestoreRefusedOverADamagedBlockKeepsTheCopyForTheN
         EXPECT_EQ(liste == std::string::npos
                       ? std::string()
                       : ini.substr(liste, ini.find_first_of("\r\n", liste) - liste),
-                  "NotClosed=1")
+                  eintrag)
             << ini;
     }
 }

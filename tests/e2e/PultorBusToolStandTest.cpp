@@ -76,11 +76,6 @@ void PrintTo(const TFall &fall, std::ostream *out) {
 class PultorStandE2E : public PultorE2E {
 protected:
     TProjectDatabase Datenbank() { return TProjectDatabase(Projekt); }
-    std::string Ersetzt(std::string text) const {
-        for (size_t p = text.find("{DIR}"); p != std::string::npos; p = text.find("{DIR}"))
-            text.replace(p, 5, Dir.string());
-        return text;
-    }
     std::string Block(uint16_t adresse) {
         TProjectDatabase db = Datenbank();
         const auto id = db.DeviceByAddress(adresse);
@@ -137,6 +132,31 @@ protected:
         return n;
     }
 
+    // How many calls of that name the event makes on a copy of the project, with the failures
+    // given injected first: a failure of the name injected with passes that many less one
+    // refuses its last call alone.
+    int Aufrufe(const fs::path &vorherDatei, const std::string &ereignis, const char *aufruf,
+                const std::vector<std::string> &verweigert) {
+        constexpr int64_t kViele = 1000000000;
+        const fs::path projekt = Projekt;
+        Projekt = Dir / "zaehlen.db";
+        Kopiere(vorherDatei, Projekt);
+        {
+            TProjectDatabase db = Datenbank();
+            for (const std::string &v : verweigert)
+                db.InjectFailure(v, 1);
+            db.InjectFailure(aufruf, 1, std::nullopt, kViele);
+        }
+        const TLauf lauf = Run({ereignis, "stop"});
+        int64_t uebrig = kViele;
+        for (const auto &f : Datenbank().Failures())
+            if (f.call == aufruf)
+                uebrig = f.passes;
+        Projekt = projekt;
+        std::error_code ec;
+        fs::remove(Dir / "zaehlen.db", ec);
+        return static_cast<int>(kViele - uebrig);
+    }
     // The project file copied whole (as its connections see it).
     static void Kopiere(const fs::path &von, const fs::path &nach) {
         TProjectDatabase::Create(nach);
@@ -267,7 +287,7 @@ constexpr TStoerung kObjekteListen{"DalGetDeviceObjectData"};
 constexpr const char *kErstladen = "download 1.1.1 0";
 constexpr const char *kCreate = "create 1.1.21 Zentrale 0";
 constexpr const char *kCopy = "copy 1.1.30 1.1.1";
-constexpr const char *kImport = "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1";
+constexpr const char *kImport = "import 1.1.40 {AUTOSAVE}/1.azp 1";
 constexpr const char *kReconstruct = "reconstruct 1.1.1 2 {DIR}/Bilder/1101.x19";
 constexpr const char *kLink = "link 1.1.1 201 2/0/1";
 constexpr const char *kUnlink = "unlink 1.1.1 201 2/0/2";
@@ -444,24 +464,27 @@ class PultorGabeVerweigertE2E : public PultorStandE2E,
                                 public ::testing::WithParamInterface<TNachVerweigerterGabe> {
 protected:
     fs::path Ini() const { return Dir / "pultor.ini"; }
-    fs::path ExportDatei() const { return Dir / "AZ" / "AutoSave" / "1.azp"; }
+    fs::path ExportDatei() { return AutoSave() / "1.azp"; }
     static std::string Lies(const fs::path &datei) {
         std::ifstream in(datei, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // The settings' list of devices the bus tool does not hold whole.
-    std::string Markiert() const {
+    // The panel's mark in the settings ("1": the bus tool does not hold its stored block whole).
+    std::string Markiert() {
         const std::string ini = Lies(Ini());
-        const size_t p = ini.find("BusToolIncomplete=");
-        return p == std::string::npos ? std::string()
-                                      : ini.substr(p + 18, ini.find_first_of("\r\n", p) - p - 18);
+        const std::string schluessel = "\n" + ProjektId() + ".1=";
+        const size_t p = ini.find(schluessel);
+        return p == std::string::npos
+                   ? std::string()
+                   : ini.substr(p + schluessel.size(),
+                                ini.find_first_of("\r\n", p + 1) - p - schluessel.size());
     }
     // The program's own files as a session found them: the settings, no copy, no export.
     void Zuruecksetzen(const std::string &ini) {
         std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << ini;
         std::error_code ec;
         fs::remove(ExportDatei(), ec);
-        fs::remove(Dir / "AZ" / "AutoSave" / "1.azs", ec);
+        fs::remove(AutoSave() / "1.azs", ec);
     }
 };
 
@@ -475,6 +498,10 @@ TEST_P(PultorGabeVerweigertE2E, TheNextEventKeepsTheBlocksLinksAndTheBusToolHold
     Kopiere(projekt, vorherDatei);
     const std::string ini = Lies(Ini());
     const std::string blockVorher = Block(0x1101);
+    // The give-back relinks last: its last link alone is refused.
+    const int links = Aufrufe(vorherDatei, rekonstruktion, "CoLinkObjectToSubGroup",
+                              {"TEtsDeviceParam::SetDeviceParamData"});
+    ASSERT_GT(links, 0) << "the give-back makes no link";
 
     // The next event alone, on the project as it was.
     Projekt = Dir / "ohne.db";
@@ -493,10 +520,10 @@ TEST_P(PultorGabeVerweigertE2E, TheNextEventKeepsTheBlocksLinksAndTheBusToolHold
     {
         TProjectDatabase db = Datenbank();
         db.InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1);
-        db.InjectFailure("CoLinkObjectToSubGroup", 1);
+        db.InjectFailure("CoLinkObjectToSubGroup", 1, std::nullopt, links - 1);
     }
     // The half give-back's box, as the headless editor writes it out.
-    const std::string halb = "Beim nächsten Ereignis des Gerätes ersetzt sie";
+    const std::string halb = "Bis die ETS sie hält, ersetzt sie bei jedem Ereignis";
     std::vector<std::string> antworten;
     std::string ausgabe;
     if (fall.NeuerLauf) {
@@ -549,7 +576,14 @@ TEST_P(PultorGabeVerweigertE2E, TheNextEventKeepsTheBlocksLinksAndTheBusToolHold
         << Datensatzunterschiede(block, blockErwartet, "now", "alone");
     EXPECT_TRUE(Lies(ExportDatei()) == exportErwartet) << "the export differs";
     EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, GeraetAn(Projekt, 0x1101)));
+    // The push is no proof that the bus tool keeps it (the host could put the run back): the
+    // mark stays until a later run's load finds the bus tool holding the block.
+    EXPECT_EQ(Markiert(), "1");
+    const TLauf spaeter = Run({"download 1.1.1 0", "stop"});
+    EXPECT_EQ(Anzahl(spaeter.ausgabe, kGelungen), 1u) << spaeter.ausgabe;
     EXPECT_EQ(Markiert(), "");
+    EXPECT_TRUE(Projektbild() == nachher) << Zeilenunterschiede(Projektbild(), nachher);
+    EXPECT_TRUE(Block(0x1101) == block);
 }
 
 // The edit's opening needs a person to end it: under X in PultorFensterTest.cpp, and in the

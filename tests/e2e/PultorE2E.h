@@ -110,6 +110,25 @@ protected:
                            ende == std::string::npos ? std::string::npos : ende - anfang);
     }
     std::string Show() { return Bustool("show " + Projekt.string()).ausgabe; }
+    // The project's id, as the first line of show gives it.
+    std::string ProjektId() {
+        const std::string show = Show();
+        const size_t anfang = show.find("(id ");
+        if (anfang == std::string::npos)
+            return {};
+        return show.substr(anfang + 4, show.find(')', anfang) - anfang - 4);
+    }
+    // The folder of the project's autosave copies and exports beside the program.
+    fs::path AutoSave() { return Dir / "AZ" / "AutoSave" / ProjektId(); }
+    // An event's text with {DIR} (the case's folder) and {AUTOSAVE} (AutoSave()) filled in.
+    std::string Ersetzt(std::string text) {
+        for (const auto &[platz, wert] :
+             {std::pair<std::string, std::string>{"{DIR}", Dir.string()},
+              std::pair<std::string, std::string>{"{AUTOSAVE}", AutoSave().string()}})
+            for (size_t p = text.find(platz); p != std::string::npos; p = text.find(platz))
+                text.replace(p, platz.size(), wert);
+        return text;
+    }
     // A file's bytes (empty when it cannot be read).
     static std::string Inhalt(const fs::path &datei) {
         std::ifstream in(datei, std::ios::binary);

@@ -176,9 +176,7 @@ TEST_P(PultorNachFehlerE2E, ADownloadAfterAFailedMakingNeverStoresATruncatedPane
     const TNachFehlerFall &fall = GetParam();
     QuelleVorbereiten(fall.Quelle);
     Einspeisen(fall.Aufruf, 1);
-    std::string ereignis = fall.Ereignis;
-    if (const size_t p = ereignis.find("{DIR}"); p != std::string::npos)
-        ereignis.replace(p, 5, Dir.string());
+    const std::string ereignis = Ersetzt(fall.Ereignis);
     const std::string download = std::string("download ") + fall.Adresse + " 0";
     TLauf lauf;
     if (fall.NeuerLauf) {
@@ -218,19 +216,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       false, true},
                       TNachFehlerFall{"CopyBlobWrite", "copy 1.1.30 1.1.1", "BlobWrite", "1.1.30",
                                       0x111E, false, true},
-                      TNachFehlerFall{"ImportBlobWrite", "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1",
+                      TNachFehlerFall{"ImportBlobWrite", "import 1.1.40 {AUTOSAVE}/1.azp 1",
                                       "BlobWrite", "1.1.40", 0x1128, false, true},
                       TNachFehlerFall{"CopyRekonstruiertBlobWrite", "copy 1.1.30 1.1.1",
                                       "BlobWrite", "1.1.30", 0x111E, true, true},
                       TNachFehlerFall{"ImportRekonstruiertBlobWrite",
-                                      "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1", "BlobWrite",
+                                      "import 1.1.40 {AUTOSAVE}/1.azp 1", "BlobWrite",
                                       "1.1.40", 0x1128, true, true},
                       TNachFehlerFall{"CreateBlobWriteGleicherLauf", "create 1.1.21 Zentrale 0",
                                       "BlobWrite", "1.1.21", 0x1115, false, false},
                       TNachFehlerFall{"CopyRekonstruiertGleicherLauf", "copy 1.1.30 1.1.1",
                                       "BlobWrite", "1.1.30", 0x111E, true, false},
                       TNachFehlerFall{"ImportRekonstruiertGleicherLauf",
-                                      "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1", "BlobWrite",
+                                      "import 1.1.40 {AUTOSAVE}/1.azp 1", "BlobWrite",
                                       "1.1.40", 0x1128, true, false}),
     [](const ::testing::TestParamInfo<TNachFehlerFall> &info) {
         return std::string(info.param.Name);

@@ -71,7 +71,7 @@ protected:
         // The panel's block is written: one device fewer without one.
         const std::string show = Bustool("show " + Projekt.string()).ausgabe;
         EXPECT_EQ(Anzahl(show, "data block: none") + 1, OhneBlock) << show;
-        EXPECT_TRUE(fs::exists(Dir / "AZ" / "AutoSave" / "1.azs"));
+        EXPECT_TRUE(fs::exists(AutoSave() / "1.azs"));
         const std::string text = Datei("pultor.ini");
         // The project window opened at the stored place (the defaults: no settings before) and
         // was not moved: that is what the file keeps once the program has ended.

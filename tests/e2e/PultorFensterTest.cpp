@@ -29,8 +29,9 @@ TEST_F(PultorFenster, EditObjectThenCtrlQAndYesToEachQuestionReturnsToTheBusTool
 
 // A reconstruction event refused part-way whose give-back the bus tool refused too (the fire
 // alarm's link was not made again) leaves the mark in the settings. The next run's edit keeps the
-// stored block's link, makes the bus tool hold it again and clears the mark; the person's leave
-// stores it.
+// stored block's link and makes the bus tool hold it again; the person's leave stores it. The
+// mark stays (the edit's push is no proof: the host could put it back) until a later run's load
+// finds the bus tool holding the block.
 TEST_F(PultorFenster, AfterARefusedGiveBackTheEditKeepsTheBlocksLinkAndTheBusToolHoldsIt) {
     const fs::path bild = Dir / "Bilder" / "bild.x19";
     fs::create_directories(bild.parent_path());
@@ -49,14 +50,19 @@ TEST_F(PultorFenster, AfterARefusedGiveBackTheEditKeepsTheBlocksLinkAndTheBusToo
     ASSERT_NE(rekonstruktion.ausgabe.find("answer: done 1, result 0"), std::string::npos)
         << rekonstruktion.ausgabe;
     ASSERT_TRUE(TProjectDatabase(Projekt).Failures().empty()) << rekonstruktion.ausgabe;
-    ASSERT_EQ(IniWert("BusToolIncomplete"), "1") << rekonstruktion.ausgabe;
+    const std::string marke = ProjektId() + ".1";
+    ASSERT_EQ(IniWert(marke), "1") << rekonstruktion.ausgabe;
     ASSERT_TRUE(TProjectDatabase(Projekt).Links(1).empty()) << "the give-back made the link";
 
     PruefeVerlassen(Bediene("edit 1.1.1"));
     const auto links = TProjectDatabase(Projekt).Links(1);
     ASSERT_EQ(links.size(), 1u) << Show();
     EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, 1));
-    EXPECT_EQ(IniWert("BusToolIncomplete"), "");
+    EXPECT_EQ(IniWert(marke), "1");
+    const std::string vorher = Projektbild();
+    EXPECT_EQ(Anzahl(Run({"download 1.1.1 0", "stop"}).ausgabe, "answer: done 1, result 1"), 1u);
+    EXPECT_EQ(IniWert(marke), "(missing)");
+    EXPECT_EQ(Projektbild(), vorher);
 }
 
 // The quick-help pane floating as "Parameter Hilfe", a window of its own, goes with the rest.

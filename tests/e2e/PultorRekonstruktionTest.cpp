@@ -293,7 +293,7 @@ TEST_F(PultorRekonstruktionE2E, AnEventThatCannotTellWhetherAnObjectIsHeldOffFai
     ASSERT_NO_FATAL_FAILURE(MelderOhneBereichAuslesen());
     const TLauf vorbereitung = Run({Rekonstruktion(), "download 1.1.1 0", "export 1.1.1", "stop"});
     ASSERT_EQ(Anzahl(vorbereitung.ausgabe, kGelungen), 3u) << vorbereitung.ausgabe;
-    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path exportiert = AutoSave() / "1.azp";
     const std::string exportVorher = Inhalt(exportiert);
     ASSERT_FALSE(exportVorher.empty());
     const std::string vorher = Projektbild();
@@ -325,7 +325,7 @@ TEST_F(PultorRekonstruktionE2E, AnImportWhoseGroupAddressesCannotBeReadFails) {
     const TLauf vorbereitung =
         Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "export 1.1.1", "stop"});
     ASSERT_EQ(Anzahl(vorbereitung.ausgabe, kGelungen), 3u) << vorbereitung.ausgabe;
-    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path exportiert = AutoSave() / "1.azp";
     ASSERT_TRUE(fs::exists(exportiert));
     const std::string vorher = Show();
     const TGeraetStand panel = Stand();

@@ -62,11 +62,6 @@ protected:
         TProjectDatabase db = Datenbank();
         db.SetMemoryImage(*db.DeviceByAddress(0x1101), panel.Image());
     }
-    std::string Ersetzt(std::string text) const {
-        for (size_t p = text.find("{DIR}"); p != std::string::npos; p = text.find("{DIR}"))
-            text.replace(p, 5, Dir.string());
-        return text;
-    }
 };
 
 // One event with one failed BlobWrite. MitBlock: the panel 01.01.001 has its data block, a
@@ -144,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBlobFall{"Create", "create 1.1.21 Zentrale 0", true, "", true},
         TBlobFall{"Copy", "copy 1.1.30 1.1.1", true, "", true},
-        TBlobFall{"Import", "import 1.1.40 {DIR}/AZ/AutoSave/1.azp 1", true, "", true},
+        TBlobFall{"Import", "import 1.1.40 {AUTOSAVE}/1.azp 1", true, "", true},
         TBlobFall{"Export", "export 1.1.1", false, "01.01.001", true},
         TBlobFall{"Download", "download 1.1.1 0", true, "", true},
         TBlobFall{"Link", "link 1.1.1 201 2/0/1", true, "", true},
@@ -156,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PultorSchreibfehlerE2E, AnImportWhoseBlockWasNotWrittenCanBeMadeAgainFromItsFile) {
     ASSERT_EQ(Anzahl(Run({"download 1.1.1 0", "export 1.1.1", "stop"}).ausgabe, kGelungen), 2u);
-    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path exportiert = AutoSave() / "1.azp";
     Einspeisen("BlobWrite", 1);
     const TLauf erste = Run({"import 1.1.40 " + exportiert.string() + " 1", "stop"});
     EXPECT_EQ(Anzahl(erste.ausgabe, kFehlgeschlagen), 1u) << erste.ausgabe;
@@ -269,6 +264,8 @@ TEST_F(PultorSchreibfehlerE2E, AReconstructionRebuildsAPanelWhoseBlockDoesNotLoa
 
 // A read of the bus tool that fails while the panel loads: the stored block is not rewritten
 // from what could not be read (the physical address, the links). Mal: how often the call fails.
+// A device whose own record is refused is not loaded at all: its project, and with it what the
+// editor keeps of it beside the program, is not known.
 struct TLeseFall {
     const char *Aufruf;
     int Mal;
@@ -313,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lesen, PultorLesefehlerE2E,
     ::testing::Values(TLeseFall{"DalGetAreaData", 1, "download 1.1.1 0", true},
                       TLeseFall{"DalGetLineData", 1, "download 1.1.1 0", true},
-                      TLeseFall{"DalGetDeviceData", 1, "download 1.1.1 0", true},
+                      TLeseFall{"DalGetDeviceData", 1, "download 1.1.1 0", false},
                       TLeseFall{"DalGetSubgroupToObjectData", 1000, "export 1.1.1", false}),
     [](const ::testing::TestParamInfo<TLeseFall> &info) { return std::string(info.param.Aufruf); });
 

@@ -91,7 +91,7 @@ TEST_F(PultorE2E, ExportNamesTheFileWhoseBytesAreTheBlock) {
     const TLauf lauf = Run({"download 1.1.1 0", "export 1.1.1", "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, "answer: done 1, result 1"), 2u) << lauf.ausgabe;
-    const fs::path datei = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path datei = AutoSave() / "1.azp";
     EXPECT_NE(lauf.ausgabe.find("exported file: " + datei.string()), std::string::npos)
         << lauf.ausgabe;
     ASSERT_TRUE(fs::exists(datei));
@@ -184,7 +184,7 @@ TEST_F(PultorE2E, AnUnlinkAfterTheDeviceWasDeletedTouchesNothing) {
 
 TEST_F(PultorE2E, ImportGivesTheNewDeviceTheExportedBlockAndDeletesTheFile) {
     ASSERT_EQ(Run({"download 1.1.1 0", "export 1.1.1", "stop"}).code, 0);
-    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path exportiert = AutoSave() / "1.azp";
     ASSERT_TRUE(fs::exists(exportiert));
     const TLauf lauf = Run({"import 1.1.40 " + exportiert.string() + " 1", "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
@@ -207,7 +207,7 @@ TEST_F(PultorE2E, AnImportTheNewDeviceCannotTakeAnswersZeroAtOnce) {
     // No panel of the project has the old id: the new device lacks the exported objects. The
     // editor's boxes go to standard error, where nobody has to answer them.
     ASSERT_EQ(Run({"download 1.1.1 0", "export 1.1.1", "stop"}).code, 0);
-    const fs::path exportiert = Dir / "AZ" / "AutoSave" / "1.azp";
+    const fs::path exportiert = AutoSave() / "1.azp";
     const TLauf lauf = Run({"import 1.1.40 " + exportiert.string() + " 77", "stop"});
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
     EXPECT_EQ(Anzahl(lauf.ausgabe, "answer: done 1, result 0"), 1u) << lauf.ausgabe;
