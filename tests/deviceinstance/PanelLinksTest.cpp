@@ -237,8 +237,9 @@ TEST_F(PanelLinks, UnlinkingFreesTheDetectorsAddress) {
 // first. The project is that of the same drop unrefused but that the bus tool sends on none of
 // the object's addresses, which is the one difference between block and bus tool. The message
 // answers false after the refused link's box (the dialog, which fails only where a new link
-// failed, answers true), and the one operation makes 1/0/2 sending: project and block are then
-// those of the drop unrefused.
+// failed, answers true), and the device asks the main window to mark it; the one operation,
+// which the marked device's next load makes, makes 1/0/2 sending: project and block are then
+// those of the drop unrefused. The refusal is of exactly the re-send: the drop's last link.
 TEST_F(PanelLinks, ARefusedSendingOfTheNextAddressFailsTheUnlinkButKeepsWhatItDid) {
     const int32_t drei = Db().AddGroupAddress(1, 0, 3, "Drei");
     ASSERT_TRUE(Device->GetGrpAdrFromServer());
@@ -276,8 +277,14 @@ TEST_F(PanelLinks, ARefusedSendingOfTheNextAddressFailsTheUnlinkButKeepsWhatItDi
             };
             return Device->OpenDlgGrpAdrToObject(feuer);
         };
+        // The drop unrefused, its links counted: the re-send is its last.
         zurueck();
+        constexpr int64_t kViele = 1000000;
+        Db().InjectFailure("CoLinkObjectToSubGroup", 1, -1, kViele);
         ASSERT_TRUE(loesen());
+        const int64_t links = kViele - Db().Failures().at(0).passes;
+        Db().ClearFailures();
+        ASSERT_GT(links, 0);
         ASSERT_TRUE(Device->WriteBlob());
         const std::string soll = Projektbild(Db());
         const std::vector<uint8_t> sollBlock = block();
@@ -285,9 +292,16 @@ TEST_F(PanelLinks, ARefusedSendingOfTheNextAddressFailsTheUnlinkButKeepsWhatItDi
 
         zurueck();
         Boxes.Clear();
-        Db().InjectFailure("CoLinkObjectToSubGroup", 1, -1);
+        Dienste.ClearCalls();
+        Db().InjectFailure("CoLinkObjectToSubGroup", 1, -1, links - 1);
         EXPECT_EQ(loesen(), dialog);
         EXPECT_TRUE(Db().Failures().empty()) << "the refusal was not made";
+        // The bus tool sends on none of the object's addresses: the device asks to be marked,
+        // so that its next event makes the bus tool hold the block.
+        const auto &calls = Dienste.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                             "BusToolHaeltWeniger " + std::to_string(Panel())),
+                  1);
         EXPECT_EQ(BoxTexte(), std::vector<AnsiString>{SprText(9044)});
         EXPECT_EQ(Ids(feuer), (std::vector<long>{Zwei, Eins}));
         EXPECT_EQ(Device->GetDatenSatz(feuer)->Param14, Zwei) << "first in the record";

@@ -132,36 +132,6 @@ protected:
         return n;
     }
 
-    // How many calls of that name the event makes on a copy of the project, with the failures
-    // given injected first: a failure of the name injected with passes that many less one
-    // refuses its last call alone.
-    int Aufrufe(const fs::path &vorherDatei, const std::string &ereignis, const char *aufruf,
-                const std::vector<std::string> &verweigert) {
-        constexpr int64_t kViele = 1000000000;
-        const fs::path projekt = Projekt;
-        Projekt = Dir / "zaehlen.db";
-        Kopiere(vorherDatei, Projekt);
-        {
-            TProjectDatabase db = Datenbank();
-            for (const std::string &v : verweigert)
-                db.InjectFailure(v, 1);
-            db.InjectFailure(aufruf, 1, std::nullopt, kViele);
-        }
-        const TLauf lauf = Run({ereignis, "stop"});
-        int64_t uebrig = kViele;
-        for (const auto &f : Datenbank().Failures())
-            if (f.call == aufruf)
-                uebrig = f.passes;
-        Projekt = projekt;
-        std::error_code ec;
-        fs::remove(Dir / "zaehlen.db", ec);
-        return static_cast<int>(kViele - uebrig);
-    }
-    // The project file copied whole (as its connections see it).
-    static void Kopiere(const fs::path &von, const fs::path &nach) {
-        TProjectDatabase::Create(nach);
-        TProjectDatabase(nach).Restore(*TProjectDatabase(von).TakeSnapshot());
-    }
     // The lines that only one of the two texts has, each marked with the text it is in.
     static std::string Zeilenunterschiede(const std::string &ist, const std::string &soll) {
         const auto zeilen = [](const std::string &text) {

@@ -2,6 +2,8 @@
 // autosave) beside a demo project, driven by bustool run.
 #pragma once
 
+#include "platform/bustool/TProjectDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -147,6 +149,44 @@ protected:
             return {};
         const size_t anfang = p + marke.size();
         return ausgabe.substr(anfang, ausgabe.find(')', anfang) - anfang);
+    }
+    // The project file copied whole (as its connections see it; its id too).
+    static void Kopiere(const fs::path &von, const fs::path &nach) {
+        TProjectDatabase::Create(nach);
+        TProjectDatabase(nach).Restore(*TProjectDatabase(von).TakeSnapshot());
+    }
+    // How many calls of that name the event makes on a copy of the project, with the failures
+    // given injected first (each once): a failure of the name injected with passes that many
+    // less one refuses its last call alone. The settings beside the program are as before.
+    int Aufrufe(const fs::path &vorherDatei, const std::string &ereignis, const char *aufruf,
+                const std::vector<std::string> &verweigert) {
+        constexpr int64_t kViele = 1000000000;
+        const fs::path projekt = Projekt;
+        const fs::path ini = Dir / "pultor.ini";
+        std::error_code ec;
+        const bool mitIni = fs::exists(ini, ec);
+        if (mitIni)
+            fs::copy_file(ini, Dir / "pultor.ini.vorher", fs::copy_options::overwrite_existing);
+        Projekt = Dir / "zaehlen.db";
+        Kopiere(vorherDatei, Projekt);
+        {
+            TProjectDatabase db(Projekt);
+            for (const std::string &v : verweigert)
+                db.InjectFailure(v, 1);
+            db.InjectFailure(aufruf, 1, std::nullopt, kViele);
+        }
+        Run({ereignis, "stop"});
+        int64_t uebrig = kViele;
+        for (const auto &f : TProjectDatabase(Projekt).Failures())
+            if (f.call == aufruf)
+                uebrig = f.passes;
+        Projekt = projekt;
+        fs::remove(Dir / "zaehlen.db", ec);
+        if (mitIni)
+            fs::rename(Dir / "pultor.ini.vorher", ini);
+        else
+            fs::remove(ini, ec);
+        return static_cast<int>(kViele - uebrig);
     }
     static size_t Anzahl(const std::string &text, const std::string &teil) {
         size_t n = 0;

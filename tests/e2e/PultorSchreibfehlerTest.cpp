@@ -136,17 +136,17 @@ TEST_P(PultorBlobWriteE2E, AFailedWriteIsAnsweredAsFailureAndTheBlocksStayAsThey
 
 INSTANTIATE_TEST_SUITE_P(
     Ereignisse, PultorBlobWriteE2E,
-    ::testing::Values(
-        TBlobFall{"Create", "create 1.1.21 Zentrale 0", true, "", true},
-        TBlobFall{"Copy", "copy 1.1.30 1.1.1", true, "", true},
-        TBlobFall{"Import", "import 1.1.40 {AUTOSAVE}/1.azp 1", true, "", true},
-        TBlobFall{"Export", "export 1.1.1", false, "01.01.001", true},
-        TBlobFall{"Download", "download 1.1.1 0", true, "", true},
-        TBlobFall{"Link", "link 1.1.1 201 2/0/1", true, "", true},
-        // The bus tool removes the link before the event.
-        TBlobFall{"Unlink", "unlink 1.1.1 0 3/0/1", true, "01.01.001", false},
-        // The rebuilt parameters and links are undone with the block.
-        TBlobFall{"Reconstruct", "reconstruct 1.1.1 2 {DIR}/Bilder/1101.x19", true, "", true}),
+    ::testing::Values(TBlobFall{"Create", "create 1.1.21 Zentrale 0", true, "", true},
+                      TBlobFall{"Copy", "copy 1.1.30 1.1.1", true, "", true},
+                      TBlobFall{"Import", "import 1.1.40 {AUTOSAVE}/1.azp 1", true, "", true},
+                      TBlobFall{"Export", "export 1.1.1", false, "01.01.001", true},
+                      TBlobFall{"Download", "download 1.1.1 0", true, "", true},
+                      TBlobFall{"Link", "link 1.1.1 201 2/0/1", true, "", true},
+                      // The bus tool removes the link before the event.
+                      TBlobFall{"Unlink", "unlink 1.1.1 0 3/0/1", true, "01.01.001", false},
+                      // The rebuilt parameters and links are undone with the block.
+                      TBlobFall{"Reconstruct", "reconstruct 1.1.1 2 {DIR}/Bilder/1101.x19", true,
+                                "", true}),
     [](const ::testing::TestParamInfo<TBlobFall> &info) { return std::string(info.param.Name); });
 
 TEST_F(PultorSchreibfehlerE2E, AnImportWhoseBlockWasNotWrittenCanBeMadeAgainFromItsFile) {

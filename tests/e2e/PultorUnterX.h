@@ -68,7 +68,8 @@ protected:
     }
     // Script: leaving as a person does. The main window is given Ctrl+Q, every other window but
     // $hilfe (a window to leave alone, or empty) gets Alt+J (the question boxes' "&Ja"; the
-    // progress window ignores it), until the main window has gone. Ctrl+Q again while no
+    // progress window ignores it), an error box ("Fehler", OK alone) Return, until the main
+    // window has gone. Ctrl+Q again while no
     // question shows: the first may come before the window takes keys. Each round goes to
     // person.log.
     static std::string Verlasse() {
@@ -84,12 +85,14 @@ protected:
                "  echo \"$i: $(for w in $andere; do xdotool getwindowname $w; done | tr '\\n' "
                "'|')\" >> person.log\n"
                "  for w in $andere; do\n"
+               "    taste=alt+j\n"
+               "    [ \"$(xdotool getwindowname $w 2>/dev/null)\" = Fehler ] && taste=Return\n"
                // A window that goes while it is focused would keep --sync waiting. The release
                // of Ctrl+Q's Ctrl can reach the main window after the box blocked it: the box
                // would take Ctrl+Alt+J.
                "    timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
                "      xdotool keyup --window $w ctrl 2>/dev/null &&\n"
-               "      xdotool key --window $w alt+j 2>/dev/null\n"
+               "      xdotool key --window $w $taste 2>/dev/null\n"
                "  done\n"
                "  sleep 0.2\n"
                "done\n";

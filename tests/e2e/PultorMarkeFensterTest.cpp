@@ -1,0 +1,202 @@
+// A device marked beside the program, edited on a real X server by a person played by xdotool:
+// the leave whose block write the bus tool refuses, another project's device of the same id
+// edited meanwhile, a command whose give-back is refused inside the edit and then the leave in
+// order, and a whole command in an edit the host ends and puts back. Without the X tools the
+// cases are skipped.
+#include "PultorFenster.h"
+#include "PultorMarke.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+class PultorMarkeFenster : public TMarkeHilfen<PultorFenster> {
+protected:
+    // Script: answer the editor's window of that name (a regular expression) with the key, once
+    // it shows, until it has gone; 1 when it never showed.
+    static std::string Antworte(const std::string &name, const std::string &taste) {
+        return "antworte '" + name + "' " + taste + " || { echo 'no window " + name +
+               "' >> person.log; kill -CONT $host; kill $host; wait $host; exit 5; }\n";
+    }
+    static std::string Werkzeuge() {
+        return "antworte() {\n"
+               "  for i in $(seq 1 150); do\n"
+               "    w=$(xdotool search --all --onlyvisible --pid \"$pultor\" --name \"$1\" "
+               "2>/dev/null"
+               " | head -1)\n"
+               "    if [ -n \"$w\" ]; then\n"
+               "      echo \"answer $1 ($w $(xdotool getwindowname $w)): $2\" >> person.log\n"
+               "      timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+               "        xdotool key --window $w $2 2>/dev/null\n"
+               "      sleep 0.3\n"
+               "      xdotool search --all --onlyvisible --pid \"$pultor\" --name \"$1\" "
+               ">/dev/null "
+               "2>&1 || return 0\n"
+               "    else\n"
+               "      sleep 0.2\n"
+               "    fi\n"
+               "  done\n"
+               "  return 1\n"
+               "}\n"
+               // Every window of that name the key, until none has shown for two seconds (a
+               // command's progress and its box share its caption; Return stops no progress).
+               "antworteAlle() {\n"
+               "  ruhe=0\n"
+               "  for i in $(seq 1 300); do\n"
+               "    w=$(xdotool search --all --onlyvisible --pid \"$pultor\" --name \"$1\" "
+               "2>/dev/null"
+               " | head -1)\n"
+               "    if [ -n \"$w\" ]; then\n"
+               "      ruhe=0\n"
+               "      timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+               "        xdotool key --window $w $2 2>/dev/null\n"
+               "    else\n"
+               "      ruhe=$((ruhe + 1))\n"
+               "      [ $ruhe -ge 10 ] && return 0\n"
+               "    fi\n"
+               "    sleep 0.2\n"
+               "  done\n"
+               "  return 1\n"
+               "}\n"
+               // A menu item by the menu's and the item's access keys, again until a window of
+               // that name shows.
+               "menue() {\n"
+               "  for i in $(seq 1 20); do\n"
+               "    timeout 2 xdotool windowfocus --sync $main 2>/dev/null\n"
+               "    xdotool key alt+$1 2>/dev/null; sleep 0.4; xdotool key $2 2>/dev/null\n"
+               "    for j in $(seq 1 10); do\n"
+               "      xdotool search --all --onlyvisible --pid \"$pultor\" --name \"$3\" "
+               ">/dev/null "
+               "2>&1 && return 0\n"
+               "      sleep 0.2\n"
+               "    done\n"
+               "    xdotool key Escape 2>/dev/null\n"
+               "  done\n"
+               "  return 1\n"
+               "}\n";
+    }
+    // The list of devices open for editing as the settings keep it.
+    std::string NotClosed() {
+        const std::string wert = IniWert("NotClosed");
+        return wert == "(missing)" ? std::string() : wert;
+    }
+    // A headless edit of the project that the host ends: its output (whether the opening offers
+    // a copy).
+    TLauf KopfloseOeffnung() {
+        const fs::path script = Dir / "events.txt";
+        std::ofstream(script) << "edit 1.1.1\n";
+        return Bustool("run " + Projekt.string() + " --editor " + (Dir / "pultor").string() +
+                       " --timeout 60 --edit-timeout 5 --script " + script.string());
+    }
+};
+
+const std::string kAngebot = "Das Programm wurde nicht ordentlich geschlossen";
+
+// The marked panel of project A edited, its leave's block write refused: the device stays listed
+// and the copy of what was open is written; the block and the mark stay. Project B, made apart
+// beside the same program, has a device 1 as well: its opening offers no copy of A's, its leave
+// in order takes only its own entry off the list and writes its copy in its own folder, and A's
+// copy stays byte for byte. A's next opening offers A's copy; A's download keeps the link.
+TEST_F(PultorMarkeFenster, ALeaveWhoseBlockWriteIsRefusedAndAnotherProjectsDevice) {
+    ASSERT_NO_FATAL_FAILURE(Markieren());
+    const fs::path a = Projekt;
+    const std::string idA = ProjektId();
+    TProjectDatabase(a).InjectFailure("BlobWrite", 1);
+    const TLauf leave = Bediene("edit 1.1.1");
+    EXPECT_EQ(Datei("left.txt"), "left\n") << leave.ausgabe;
+    EXPECT_NE(leave.ausgabe.find("ReturnToEts(1)"), std::string::npos) << leave.ausgabe;
+    EXPECT_TRUE(TProjectDatabase(a).Failures().empty()) << leave.ausgabe;
+    EXPECT_TRUE(Block() == Gespeichert) << "the refused write stored the block";
+    EXPECT_EQ(NotClosed(), idA + ".1") << leave.ausgabe;
+    const fs::path kopieA = AutoSave() / "1.azs";
+    const std::string kopie = Datei(kopieA.lexically_relative(Dir).string());
+    EXPECT_NE(kopie.find("</DB>"), std::string::npos) << "no copy of what was open";
+    EXPECT_EQ(Marke(), "1");
+
+    const fs::path b = Dir / "b" / "project.db";
+    fs::create_directories(b.parent_path());
+    ASSERT_EQ(Bustool("init --demo " + b.string()).code, 0);
+    Projekt = b;
+    const std::string idB = ProjektId();
+    ASSERT_NE(idB, idA);
+    const TLauf leaveB = Bediene("edit 1.1.1");
+    EXPECT_EQ(Datei("left.txt"), "left\n") << leaveB.ausgabe;
+    EXPECT_NE(leaveB.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << leaveB.ausgabe;
+    EXPECT_EQ(Datei("person.log").find("Best"), std::string::npos) << "B's opening asked";
+    EXPECT_EQ(NotClosed(), idA + ".1") << "B's leave took A's device off the list";
+    EXPECT_TRUE(fs::exists(AutoSave() / "1.azs")) << "B's copy is not in B's folder";
+    EXPECT_TRUE(Datei(kopieA.lexically_relative(Dir).string()) == kopie)
+        << "B's session wrote over A's copy";
+
+    Projekt = a;
+    const TLauf oeffnung = KopfloseOeffnung();
+    EXPECT_NE(oeffnung.ausgabe.find(kAngebot), std::string::npos) << "A's copy is not offered\n"
+                                                                  << oeffnung.ausgabe;
+    // The host ended that edit and put its run back: the copy, taken by the headless answers,
+    // went with it; the stored block is as it was, and the download heals it.
+    PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
+}
+
+// A reset inside the edit whose first step is done, second refused and give-back refused as
+// well (every link): the configuration is the one before, the bus tool holds less, the mark is
+// written. The person answers the box and leaves in order, Yes to every question: the block is
+// stored, its copy written, the device leaves the list, and the next opening offers no older
+// copy; its load makes the bus tool hold the block.
+TEST_F(PultorMarkeFenster, TheLeaveInOrderAfterARefusedGiveBackIsNoCrash) {
+    const TLauf vorher = Run({"download 1.1.1 0", "link 1.1.1 0 3/0/1", "stop"});
+    ASSERT_EQ(Anzahl(vorher.ausgabe, kGelungen), 2u) << vorher.ausgabe;
+    Gespeichert = Block();
+    {
+        TProjectDatabase db(Projekt);
+        db.InjectFailure("TEtsDeviceParam::SetDeviceParamData", 1, std::nullopt, 1);
+        db.InjectFailure("CoLinkObjectToSubGroup", 1000);
+    }
+    const std::string reset = Werkzeuge() + "menue p r '^Best' || exit 6\n" +
+                              Antworte("^Best", "alt+j") +
+                              "antworteAlle '^(Reset|Import)$' Return\n";
+    const TLauf lauf = Bediene("edit 1.1.1", false, reset);
+    TProjectDatabase(Projekt).ClearFailures();
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+    EXPECT_EQ(Datei("left.txt"), "left\n") << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ReturnToEts(1): the changes are kept"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(Marke(), "1") << "the give-back was not refused\n" << lauf.ausgabe;
+    EXPECT_FALSE(BusToolHaeltDenLink());
+    EXPECT_TRUE(Block() == Gespeichert)
+        << Datensatzunterschiede(Block(), Gespeichert, "now", "before");
+    EXPECT_EQ(NotClosed(), "") << "the leave in order was taken for a crash";
+    EXPECT_TRUE(Datei((AutoSave() / "1.azs").lexically_relative(Dir).string()) == Block())
+        << "the leave wrote no copy of what it stored";
+
+    const TLauf oeffnung = KopfloseOeffnung();
+    EXPECT_EQ(oeffnung.ausgabe.find(kAngebot), std::string::npos) << oeffnung.ausgabe;
+    PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
+    PruefeMarkeGehtSpaeter();
+}
+
+// The marked panel's edit: its opening makes the bus tool hold the block, and a reset inside
+// it is whole; then the host ends the edit (the user does not leave in time) and puts the run
+// back, the bus tool holding less again. The mark was there before the reset: it stays, and the
+// next download keeps the link.
+TEST_F(PultorMarkeFenster, AWholeCommandInAMarkedDevicesEditThatTheHostPutsBackKeepsTheMark) {
+    ASSERT_NO_FATAL_FAILURE(Markieren());
+    const fs::path hostText = Dir / "host.txt";
+    const TLauf lauf = UnterX(Starte("edit 1.1.1", Projekt, hostText, 25) + Werkzeuge() +
+                              "menue p r '^Best' || { kill $host; wait $host; exit 6; }\n" +
+                              "antworte '^Best' alt+j\n"
+                              "antworteAlle '^(Reset|Import)$' Return\n"
+                              "echo reset > reset.txt\n"
+                              "wait $host\n");
+    const std::string host = Datei("host.txt");
+    EXPECT_EQ(Datei("reset.txt"), "reset\n") << lauf.ausgabe << host << Datei("person.log");
+    EXPECT_NE(host.find("the project is as it was before the run"), std::string::npos) << host;
+    EXPECT_EQ(Marke(), "1") << host;
+    EXPECT_FALSE(BusToolHaeltDenLink()) << "the host did not put the edit back";
+    EXPECT_TRUE(Block() == Gespeichert);
+    PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
+    PruefeMarkeGehtSpaeter();
+}
+
+} // namespace
