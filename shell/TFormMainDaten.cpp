@@ -311,6 +311,8 @@ bool TFormMain::ImportDevice(long deviceId) {
     }
     if (!FindOrCreateDevice(record))
         return false;
+    // The project a mark the import may set is kept under (a re-send refused on the way).
+    FProjektId = record.projectId;
     TMeter meter(*FCdi, GetHandle(), 2, 9196);
     const AnsiString physAdr = FAktDevInst->GetPhysAdr(deviceId);
     auto fehler = [&] {
@@ -381,6 +383,7 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
         return fehler();
     if (!FindOrCreateDevice(record))
         return false;
+    FProjektId = record.projectId;
     meter.Dialog->EtsMeterSetPosition(5);
     if (meter.Dialog->EtsGetAbortFlag())
         return fehler();
