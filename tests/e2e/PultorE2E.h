@@ -87,8 +87,9 @@ protected:
         return Ausfuehren(std::string(BUSTOOL_PATH) + " " + args);
     }
     // bustool run with the events as a script, each answer awaited this many seconds (and an
-    // editor that opens, where nobody can leave it, as long).
-    TLauf Run(const std::vector<std::string> &events, int sekunden = 60) {
+    // editor that opens, where nobody can leave it, as long, or editSekunden: the host then
+    // ends the edit and puts the run back).
+    TLauf Run(const std::vector<std::string> &events, int sekunden = 60, int editSekunden = 0) {
         const fs::path script = Dir / "events.txt";
         std::ofstream out(script);
         for (const std::string &e : events)
@@ -96,7 +97,8 @@ protected:
         out.close();
         return Bustool("run " + Projekt.string() + " --editor " + (Dir / "pultor").string() +
                        " --timeout " + std::to_string(sekunden) + " --edit-timeout " +
-                       std::to_string(sekunden) + " --script " + script.string());
+                       std::to_string(editSekunden > 0 ? editSekunden : sekunden) + " --script " +
+                       script.string());
     }
     // The lines of one device in the project's show output (from its address to the next
     // device or the group addresses).

@@ -113,17 +113,6 @@ protected:
         EXPECT_EQ(Marke(), "(missing)");
         EXPECT_EQ(Projektbild(), vorher);
     }
-    // bustool run whose edits the host ends after so many seconds (its answers wait a minute).
-    TLauf RunEditBis(const std::vector<std::string> &events, int editSekunden) {
-        const fs::path script = Dir / "events.txt";
-        std::ofstream out(script);
-        for (const std::string &e : events)
-            out << e << "\n";
-        out.close();
-        return Bustool("run " + Projekt.string() + " --editor " + (Dir / "pultor").string() +
-                       " --timeout 60 --edit-timeout " + std::to_string(editSekunden) +
-                       " --script " + script.string());
-    }
 
     fs::path Bild;
     std::string Gespeichert;

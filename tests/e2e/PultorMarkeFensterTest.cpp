@@ -83,12 +83,7 @@ protected:
     }
     // A headless edit of the project that the host ends: its output (whether the opening offers
     // a copy).
-    TLauf KopfloseOeffnung() {
-        const fs::path script = Dir / "events.txt";
-        std::ofstream(script) << "edit 1.1.1\n";
-        return Bustool("run " + Projekt.string() + " --editor " + (Dir / "pultor").string() +
-                       " --timeout 60 --edit-timeout 5 --script " + script.string());
-    }
+    TLauf KopfloseOeffnung() { return Run({"edit 1.1.1"}, 60, 5); }
 };
 
 const std::string kAngebot = "Das Programm wurde nicht ordentlich geschlossen";

@@ -78,7 +78,7 @@ TEST_F(PultorMarkeE2E, ARunTheHostPutsBackLeavesTheMark) {
          {std::vector<std::string>{"edit 1.1.1"},
           std::vector<std::string>{"download 1.1.1 0", "edit 1.1.1"}}) {
         SCOPED_TRACE(events.size() == 1 ? "an edit the host ends" : "a download, then that edit");
-        const TLauf lauf = RunEditBis(events, 5);
+        const TLauf lauf = Run(events, 60, 5);
         EXPECT_NE(lauf.code, 0) << lauf.ausgabe;
         ASSERT_NE(lauf.ausgabe.find("the project is as it was before the run"), std::string::npos)
             << lauf.ausgabe;
