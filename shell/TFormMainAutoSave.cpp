@@ -257,7 +257,10 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     FAngeboteneKopie = WartendeKopie(deviceId);
     struct TAngeboten {
         AnsiString &Kopie;
-        ~TAngeboten() { Kopie.clear(); }
+        ~TAngeboten() {
+            LOG_FKT("FormMain::KopieAnbieten::TAngeboten::~TAngeboten");
+            Kopie.clear();
+        }
     } angeboten{FAngeboteneKopie};
     // A session that ended before its first autosave left no copy: nothing is asked, and the
     // opening goes on as after No.
