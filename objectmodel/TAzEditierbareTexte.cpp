@@ -7,6 +7,7 @@
 #include "platform/vcl/Cp1252.h"
 #include "platform/win/MessageBox.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,10 @@ void TAzEditierbareTexte::InitFromDB(TDatenStruktur &record) {
     LOG_FKT("TAzEditierbareTexte::InitFromDB");
     TAzObjekt::InitFromDB(record);
     int next = record.Next;
+    // Stored data may chain back into itself: the walk ends where it would read a record again.
+    std::set<int> gelesen{record.Handle};
     for (auto &[key, text] : FTexte) {
-        if (next <= 0)
+        if (next <= 0 || !gelesen.insert(next).second)
             break;
         // A handle the system does not hold is answered with none: only a text record of the
         // chain is taken.

@@ -37,8 +37,9 @@ public:
     ~TAzEditierbareTexte() override;
 
     // Base first, then the texts from the chain behind the record, in key order. A chain
-    // shorter than 50 leaves the remaining texts as they are; a chained record that cannot be
-    // had ends the walk and is reported once.
+    // shorter than 50 leaves the remaining texts as they are, as does one that loops back
+    // (read up to where it comes back); a chained record that cannot be had ends the walk and
+    // is reported once.
     void InitFromDB(TDatenStruktur &record) override;
     // Base first, then the old chain is deleted (1129) and a new one made, one sub-record per
     // text in key order. A sub-record that cannot be made ends the chain and is reported once.
