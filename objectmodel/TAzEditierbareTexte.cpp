@@ -107,8 +107,9 @@ void TAzEditierbareTexte::Write(TDatenStruktur &record) {
     // The chain is overwritten in place: rebuilding it at every save would use up 50 fresh
     // handles each time and, when no new record can be had, lose the texts already stored.
     TDatenStruktur *previous = &record;
+    std::set<int> gang{record.Handle};
     for (const auto &[key, text] : FTexte) {
-        TDatenStruktur *sub = NaechsterTextDatensatz(*previous);
+        TDatenStruktur *sub = NaechsterNebenDatensatz(*previous, gang);
         if (!sub)
             sub = GetNewNebenDatensatz(*previous);
         if (!sub) {
@@ -121,19 +122,7 @@ void TAzEditierbareTexte::Write(TDatenStruktur &record) {
         sub->String1 = text.Text;
         previous = sub;
     }
-    DeleteNebenDatensaetze(*previous); // a longer chain ends here
-}
-
-TDatenStruktur *TAzEditierbareTexte::NaechsterTextDatensatz(TDatenStruktur &previous) {
-    LOG_FKT("TAzEditierbareTexte::NaechsterTextDatensatz");
-    if (previous.Next <= 0)
-        return nullptr;
-    TDatenStruktur *sub = GetDatensatz(GetSystem(), previous.Next);
-    if (sub && sub->Typ == TypNebenDatensatz)
-        return sub;
-    // Not one of our records: the chain ends before it, and the record is left alone.
-    previous.Next = 0;
-    return nullptr;
+    DeleteNebenDatensaetze(*previous, gang); // a longer chain ends here
 }
 
 bool TAzEditierbareTexte::WriteDataToDb() {
