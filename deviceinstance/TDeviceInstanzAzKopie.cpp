@@ -22,8 +22,6 @@ constexpr int kTypSb1 = 6127;
 constexpr int kTypSb4 = 6130;
 constexpr int kBereichFeuer = 5;
 constexpr int kBereichUeberfall = 6;
-// A chain longer than the records a device can hold is a loop in the data.
-constexpr int kMaxKette = 65536;
 
 bool IstSicherungsBereich(int typ) {
     return typ >= kTypSb1 && typ <= kTypSb4;
@@ -37,15 +35,16 @@ std::unique_ptr<TDatenManager<TDatenStruktur>> LeererSpeicher() {
 }
 
 // The record and its Next chain out of the clipboard store; false when a chained record is
-// missing (the chain ends there).
+// missing (the chain ends there). A chain that loops back ends where it would take a record
+// again.
 bool SammleKette(const TDatenManager<TDatenStruktur> &quelle, const TDatenStruktur &erster,
                  TDatenManager<TDatenStruktur> &ziel) {
     LOG_FKT("DeviceInstanzAz::SammleKette");
     ziel.Add(erster);
-    int next = erster.Next;
-    for (int n = 0; next != 0; ++n) {
+    std::set<int> gesehen{erster.Handle};
+    for (int next = erster.Next; next != 0 && gesehen.insert(next).second;) {
         TDatenStruktur glied;
-        if (n >= kMaxKette || !quelle.Find("Handle", next, glied))
+        if (!quelle.Find("Handle", next, glied))
             return false;
         ziel.Add(glied);
         next = glied.Next;
@@ -60,12 +59,14 @@ void ZeigePasteFehler() {
 } // namespace
 
 // The lines of one record and the chain behind it, the chain hanging under owner. A copy only
-// reads: the chain ends at a record the owner does not hold, and none is made for it.
+// reads: the chain ends at a record the owner does not hold, and none is made for it, and
+// where it loops back, each record is copied once.
 void TDeviceInstanzAz::KopiereKette(int system, int owner, TDatenStruktur *record,
                                     TStringList *lines) {
     LOG_FKT("DeviceInstanzAz::KopiereKette");
     lines->Add(record->GetDatensatzZeile());
-    for (int n = 0; record->Next != 0 && n < kMaxKette; ++n) {
+    std::set<int> gesehen{record->Handle};
+    while (record->Next != 0 && gesehen.insert(record->Next).second) {
         record = FindDatenSatz(system, owner, record->Next);
         if (!record)
             return;

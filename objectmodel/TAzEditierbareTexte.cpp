@@ -7,6 +7,7 @@
 #include "platform/vcl/Cp1252.h"
 #include "platform/win/MessageBox.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,10 @@ void TAzEditierbareTexte::InitFromDB(TDatenStruktur &record) {
     LOG_FKT("TAzEditierbareTexte::InitFromDB");
     TAzObjekt::InitFromDB(record);
     int next = record.Next;
+    // Stored data may chain back into itself: the walk ends where it would read a record again.
+    std::set<int> gelesen{record.Handle};
     for (auto &[key, text] : FTexte) {
-        if (next <= 0)
+        if (next <= 0 || !gelesen.insert(next).second)
             break;
         // A handle the system does not hold is answered with none: only a text record of the
         // chain is taken.
@@ -104,8 +107,9 @@ void TAzEditierbareTexte::Write(TDatenStruktur &record) {
     // The chain is overwritten in place: rebuilding it at every save would use up 50 fresh
     // handles each time and, when no new record can be had, lose the texts already stored.
     TDatenStruktur *previous = &record;
+    std::set<int> gang{record.Handle};
     for (const auto &[key, text] : FTexte) {
-        TDatenStruktur *sub = NaechsterTextDatensatz(*previous);
+        TDatenStruktur *sub = NaechsterNebenDatensatz(*previous, gang);
         if (!sub)
             sub = GetNewNebenDatensatz(*previous);
         if (!sub) {
@@ -118,19 +122,7 @@ void TAzEditierbareTexte::Write(TDatenStruktur &record) {
         sub->String1 = text.Text;
         previous = sub;
     }
-    DeleteNebenDatensaetze(*previous); // a longer chain ends here
-}
-
-TDatenStruktur *TAzEditierbareTexte::NaechsterTextDatensatz(TDatenStruktur &previous) {
-    LOG_FKT("TAzEditierbareTexte::NaechsterTextDatensatz");
-    if (previous.Next <= 0)
-        return nullptr;
-    TDatenStruktur *sub = GetDatensatz(GetSystem(), previous.Next);
-    if (sub && sub->Typ == TypNebenDatensatz)
-        return sub;
-    // Not one of our records: the chain ends before it, and the record is left alone.
-    previous.Next = 0;
-    return nullptr;
+    DeleteNebenDatensaetze(*previous, gang); // a longer chain ends here
 }
 
 bool TAzEditierbareTexte::WriteDataToDb() {

@@ -37,11 +37,14 @@ public:
     ~TAzEditierbareTexte() override;
 
     // Base first, then the texts from the chain behind the record, in key order. A chain
-    // shorter than 50 leaves the remaining texts as they are; a chained record that cannot be
-    // had ends the walk and is reported once.
+    // shorter than 50 leaves the remaining texts as they are, as does one that loops back
+    // (read up to where it comes back); a chained record that cannot be had ends the walk and
+    // is reported once.
     void InitFromDB(TDatenStruktur &record) override;
-    // Base first, then the old chain is deleted (1129) and a new one made, one sub-record per
-    // text in key order. A sub-record that cannot be made ends the chain and is reported once.
+    // Base first, then the chain is overwritten in place, one sub-record per text in key
+    // order (TDataBasis::NaechsterNebenDatensatz: where it loops back or reaches another
+    // object's record, new records follow), and what is behind the last text is deleted
+    // (1129). A sub-record that cannot be made ends the chain and is reported once.
     void Write(TDatenStruktur &record) override;
     void BuildInfoWindow(TDrawGridSE *grid, TListView *listView, bool, int col, int row) override;
     bool DatenAbgleich(bool, bool) override {
@@ -71,9 +74,6 @@ public:
 private:
     bool GruppeOffen(int gruppe) const;
     void MeldeFehlendenDatensatz(const char *methode, const AnsiString &text) const;
-    // The sub-record behind previous when it is a text record of the chain; otherwise null,
-    // and previous ends the chain.
-    TDatenStruktur *NaechsterTextDatensatz(TDatenStruktur &previous);
 
     std::map<int, TText> FTexte;
     std::array<TCell::TEnumGroupTitleState, 4> FGruppen;

@@ -64,8 +64,9 @@ void TObjektBasis::Write(TDatenStruktur &record) {
     TDataBasis::Write(record);
     PutLink(record, FLinks.empty() ? nullptr : &FLinks.front());
     TDatenStruktur *previous = &record;
+    std::set<int> gang{record.Handle};
     for (size_t i = 1; i < FLinks.size(); ++i) {
-        TDatenStruktur *sub = NaechsterNebenDatensatz(*previous);
+        TDatenStruktur *sub = NaechsterNebenDatensatz(*previous, gang);
         if (!sub)
             sub = GetNewNebenDatensatz(*previous);
         if (!sub) {
@@ -80,7 +81,7 @@ void TObjektBasis::Write(TDatenStruktur &record) {
         PutLink(*sub, &FLinks[i]);
         previous = sub;
     }
-    DeleteNebenDatensaetze(*previous);
+    DeleteNebenDatensaetze(*previous, gang);
 }
 
 void TObjektBasis::BuildInfoWindow(TDrawGridSE *grid, TListView *, bool, int col, int row) {

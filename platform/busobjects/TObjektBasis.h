@@ -32,7 +32,9 @@ public:
     static std::vector<RecGrpAdrId>
     KettenLinks(const TDatenStruktur &record,
                 const std::function<const TDatenStruktur *(int handle)> &datensatz);
-    // Base first, then the links into the record and its chain; a longer chain is cut.
+    // Base first, then the links into the record and its chain, overwritten in place as far
+    // as it is the object's own and does not loop back (TDataBasis::NaechsterNebenDatensatz);
+    // a longer chain is cut.
     void Write(TDatenStruktur &record) override;
     // The linked group addresses, one a row in link order; the first row ("Gruppenadressen")
     // has a button that asks the main window for the selection of the object's addresses

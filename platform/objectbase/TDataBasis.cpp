@@ -209,10 +209,32 @@ TDatenStruktur *TDataBasis::GetNewNebenDatensatz(TDatenStruktur &previous) {
 
 void TDataBasis::DeleteNebenDatensaetze(TDatenStruktur &record) {
     LOG_FKT("TDataBasis::DeleteNebenDatensaetze");
-    if (record.Next <= 0)
-        return;
-    AzMsg::Send(FWindow, AzMsg::DeleteNextDatenSatz{FSystem, FHandle, record.Next});
+    // Cut first: stored data may chain the rest back to this very record.
+    const int rest = record.Next;
     record.Next = 0;
+    if (rest > 0)
+        AzMsg::Send(FWindow, AzMsg::DeleteNextDatenSatz{FSystem, FHandle, rest});
+}
+
+void TDataBasis::DeleteNebenDatensaetze(TDatenStruktur &record, const std::set<int> &gang) {
+    LOG_FKT("TDataBasis::DeleteNebenDatensaetze");
+    const auto imGang = [&](int handle) {
+        return handle == record.Handle || gang.count(handle) != 0;
+    };
+    if (imGang(record.Next))
+        record.Next = 0;
+    // The device deletes the rest as it finds it under this object, link after link: where the
+    // rest runs back into the walk, it is cut, so that no record of the walk goes with it.
+    std::set<int> gesehen;
+    for (int next = record.Next; next > 0 && gesehen.insert(next).second;) {
+        TDatenStruktur *sub = GetDatensatz(FSystem, next);
+        if (!sub || sub->Parent != FHandle)
+            break;
+        if (imGang(sub->Next))
+            sub->Next = 0;
+        next = sub->Next;
+    }
+    DeleteNebenDatensaetze(record);
 }
 
 bool TDataBasis::ModifyObject(int value, int parameter, int base, bool confirm) {
@@ -238,12 +260,13 @@ bool TDataBasis::DatenAbgleichDefaultName() {
     return true;
 }
 
-TDatenStruktur *TDataBasis::NaechsterNebenDatensatz(TDatenStruktur &previous) {
+TDatenStruktur *TDataBasis::NaechsterNebenDatensatz(TDatenStruktur &previous, std::set<int> &gang) {
     LOG_FKT("TDataBasis::NaechsterNebenDatensatz");
     if (previous.Next <= 0)
         return nullptr;
     TDatenStruktur *sub = GetDatensatz(FSystem, previous.Next);
-    if (sub && sub->Typ == TypNebenDatensatz)
+    if (sub && sub->Typ == TypNebenDatensatz && sub->Parent == FHandle &&
+        gang.insert(sub->Handle).second)
         return sub;
     previous.Next = 0;
     return nullptr;

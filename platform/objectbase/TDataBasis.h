@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 
 class TDrawGridSE;
 class TEibHandle;
@@ -125,14 +126,22 @@ public:
     // is true; answered 0, the name stays and it is false.
     //   bool DatenAbgleich(bool, bool) override { return DatenAbgleichDefaultName(); }
     bool DatenAbgleichDefaultName();
-    // Deletes the chain of records behind the object's record (1129 with the record's Next)
-    // and sets its Next to 0; nothing when Next is not positive.
+    // Deletes the chain of records behind the object's record: sets its Next to 0, then 1129
+    // with the Next it had; no 1129 when that was not positive.
     void DeleteNebenDatensaetze(TDatenStruktur &record);
-    // The chained record behind previous (previous.Next), for overwriting a chain in place;
-    // null when previous ends the chain. A handle the system does not hold, or a record there
-    // that is not a chained record, ends the chain before it (previous.Next := 0; the record
-    // is left alone): the caller takes a new chained record.
-    TDatenStruktur *NaechsterNebenDatensatz(TDatenStruktur &previous);
+    // The same behind the last record of a write's walk (gang: the handles the walk took,
+    // NaechsterNebenDatensatz). Where what is behind runs back into the walk (the record's own
+    // Next, or the Next of a record of the rest), it is cut there first, so that the delete
+    // takes none of the records the walk stands on.
+    void DeleteNebenDatensaetze(TDatenStruktur &record, const std::set<int> &gang);
+    // A write's walk along the chain behind the object's record, overwriting it in place: gang
+    // starts with the record's handle and takes each record the walk takes. The chained record
+    // behind previous (previous.Next); null when previous ends the chain. Only a chained record
+    // hanging under this object, and one the walk has not taken yet, is taken: a handle the
+    // system does not hold, another object's record (chains that cross) or a record the chain
+    // loops back to ends the chain before it (previous.Next := 0; the record is left alone),
+    // and the caller takes a new chained record.
+    TDatenStruktur *NaechsterNebenDatensatz(TDatenStruktur &previous, std::set<int> &gang);
 
     // Row builders. Each fills one grid row: column 0 the caption, column 1 the value, both
     // with the row id, the help number (helpIndex when > 0, else the help offset plus the

@@ -1,6 +1,6 @@
 // Copy and paste of a detector: the copy's lines, a paste onto a security area (a new
-// detector) and onto a detector (overwritten), the area rules, sabotage inputs and a paste
-// without data.
+// detector) and onto a detector (overwritten), the area rules, sabotage inputs, a paste
+// without data and chains that loop back.
 #include "PanelBaumTest.h"
 
 #include "foundation/SprTexte.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -307,5 +308,65 @@ TEST_F(Kopie, ChildrenWithoutRecordsStillPasteTheDetector) {
     EXPECT_EQ(Device->Einfuegen(ziel, &ohneKinder), 1);
     EXPECT_EQ(ziel->GetMelderTyp(), 7) << "the detector itself is pasted";
     EXPECT_TRUE(Boxes.Boxes().empty());
+}
+} // namespace
+
+namespace {
+// A chain that loops back, in stored data or on a clipboard from elsewhere: the copy takes
+// each record of the detector's bus object's chain once, and the paste ends the detector's
+// chain where it loops, pasting the detector without a box.
+TEST_F(Kopie, AChainThatLoopsBackIsCopiedOnce) {
+    TAzMelder *m = Neu(1, 7);
+    TEtsObjekt *objekt = nullptr;
+    for (TDataBasis *k : Kinder(m))
+        if ((objekt = dynamic_cast<TEtsObjekt *>(k)))
+            break;
+    ASSERT_NE(objekt, nullptr);
+    const int system = objekt->GetSystem();
+    ASSERT_EQ(Device->FindDatenSatz(system, -1, 5000), nullptr);
+    ASSERT_EQ(Device->FindDatenSatz(system, -1, 5001), nullptr);
+    // Two chained records behind the bus object's record, the second chained to the first.
+    Device->GetDatenSatz(objekt)->Next = 5000;
+    for (int h : {5000, 5001}) {
+        TDatenStruktur *glied = Device->GetDatenSatz(system, objekt->GetHandle(), h);
+        glied->Typ = TDataBasis::TypNebenDatensatz;
+        glied->Next = h == 5000 ? 5001 : 5000;
+    }
+    TStringList lines = Kopiere(m);
+    const AnsiString text = lines.Text();
+    TDatenManager<TDatenStruktur> store(text.data(), static_cast<int32_t>(text.size()));
+    std::vector<int> handles;
+    for (TDatenStruktur *r = store.GetFirst(); r; r = store.GetNext())
+        handles.push_back(r->Handle);
+    const std::set<int> einmal(handles.begin(), handles.end());
+    ASSERT_EQ(einmal.size(), handles.size()) << "each record once";
+    EXPECT_EQ(einmal.count(5000) + einmal.count(5001), 2u);
+
+    const size_t melder = MelderNummern().size();
+    EXPECT_EQ(Device->Einfuegen(Bereich(1), &lines), 1);
+    EXPECT_TRUE(Boxes.Boxes().empty()) << (Boxes.Boxes().empty() ? "" : Boxes.Boxes()[0].text);
+    EXPECT_EQ(MelderNummern().size(), melder + 1);
+}
+
+TEST_F(Kopie, APastedChainThatLoopsBackEndsThere) {
+    TStringList lines = Kopiere(Neu(1, 7));
+    ASSERT_GT(lines.Count(), 0);
+    TDatenStruktur melder;
+    melder.Fill(lines[0]);
+    ASSERT_EQ(melder.Typ, 6124);
+    melder.Next = 5000;
+    lines[0] = melder.GetDatensatzZeile();
+    TDatenStruktur glied;
+    glied.Handle = 5000;
+    glied.Parent = melder.Handle;
+    glied.System = melder.System;
+    glied.Typ = TDataBasis::TypNebenDatensatz;
+    glied.Next = 5000;
+    lines.Insert(1, glied.GetDatensatzZeile());
+
+    const size_t anzahl = MelderNummern().size();
+    EXPECT_EQ(Device->Einfuegen(Bereich(1), &lines), 1);
+    EXPECT_TRUE(Boxes.Boxes().empty()) << (Boxes.Boxes().empty() ? "" : Boxes.Boxes()[0].text);
+    EXPECT_EQ(MelderNummern().size(), anzahl + 1);
 }
 } // namespace

@@ -74,6 +74,18 @@ const TextSoll TexteSoll[] = {
     {49, 12866, "versuch"},
 };
 
+// A text record of the chain behind the object with handle 6 in system 1.
+TDatenStruktur TextDatensatz(int handle, int next, AnsiString text = "") {
+    TDatenStruktur sub;
+    sub.Handle = handle;
+    sub.Parent = 6;
+    sub.System = 1;
+    sub.Typ = 2;
+    sub.Next = next;
+    sub.String1 = std::move(text);
+    return sub;
+}
+
 struct TexteTest : ::testing::Test {
     TFakeMainWindow main;
     TMessageBoxRecorder boxes;
@@ -285,29 +297,38 @@ TEST_F(TexteTest, TheChainIsWrittenInPlaceAndReadBack) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(TexteTest, AShortChainLeavesTheRestAtTheirDefaults) {
-    TDatenStruktur rec;
-    rec.Handle = 6;
-    rec.Parent = 1;
-    rec.System = 1;
-    rec.Typ = 6121;
-    rec.Next = 100;
-    for (int h = 100; h < 103; ++h) {
-        TDatenStruktur sub;
-        sub.Handle = h;
-        sub.Parent = 6;
-        sub.System = 1;
-        sub.Typ = 2;
-        sub.String1 = "T" + std::to_string(h);
-        sub.Next = h < 102 ? h + 1 : 0;
-        main.AddDatenSatz(sub);
+// Three text records, the last ending the chain or looping back (to itself, to an earlier
+// record, to the object's own record): each record is read once, the remaining texts keep
+// their defaults, and nothing is missing to report.
+TEST(TexteKette, AShortOrLoopingChainIsReadOnceAndLeavesTheRestAtTheirDefaults) {
+    const struct {
+        const char *name;
+        int next; // of the chain's last record
+    } faelle[] = {
+        {"ends", 0}, {"itself", 102}, {"an earlier record", 100}, {"the object's record", 6}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TFakeMainWindow main;
+        TMessageBoxRecorder boxes;
+        TDatenStruktur rec;
+        rec.Handle = 6;
+        rec.Parent = 1;
+        rec.System = 1;
+        rec.Typ = 6121;
+        rec.Next = 100;
+        main.AddDatenSatz(rec);
+        for (int h = 100; h < 103; ++h)
+            main.AddDatenSatz(
+                TextDatensatz(h, h < 102 ? h + 1 : fall.next, "T" + std::to_string(h)));
+        TAzEditierbareTexte texte(main.Handle(), 1, 1, "", 6);
+        texte.InitFromDB(rec);
+        EXPECT_EQ(texte.Texte().at(0).Text, "T100");
+        EXPECT_EQ(texte.Texte().at(1).Text, "T101");
+        EXPECT_EQ(texte.Texte().at(2).Text, "T102");
+        EXPECT_EQ(texte.Texte().at(3).Text, "untergeordnete");
+        EXPECT_EQ(texte.Texte().at(49).Text, "versuch");
+        EXPECT_TRUE(boxes.Boxes().empty());
     }
-    texte.InitFromDB(rec);
-    EXPECT_EQ(texte.Texte().at(0).Text, "T100");
-    EXPECT_EQ(texte.Texte().at(1).Text, "T101");
-    EXPECT_EQ(texte.Texte().at(2).Text, "T102");
-    EXPECT_EQ(texte.Texte().at(3).Text, "untergeordnete");
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // A chained record that cannot be had ends the walk, is reported once and nothing dangles:
@@ -325,14 +346,7 @@ class TexteFehlendTest : public ::testing::TestWithParam<FehlendCase> {};
 TEST_P(TexteFehlendTest, StopsAndReportsOnce) {
     TFakeMainWindow main;
     TMessageBoxRecorder boxes;
-    TDatenStruktur sub;
-    sub.Handle = 100;
-    sub.Parent = 6;
-    sub.System = 1;
-    sub.Typ = 2;
-    sub.String1 = "Erster";
-    sub.Next = 555; // not in the device
-    main.AddDatenSatz(sub);
+    main.AddDatenSatz(TextDatensatz(100, 555, "Erster")); // 555: not in the device
     TDatenStruktur rec;
     rec.Handle = 6;
     rec.System = 1;
@@ -400,16 +414,8 @@ TEST_F(TexteTest, StoredTextsSurviveAWriteThatCannotExtendTheChain) {
     // A chain of three stored texts; the handle table then has no handle left.
     TDatenStruktur *rec = main.FindDatenSatz(1, 6);
     rec->Next = 100;
-    for (int h = 100; h < 103; ++h) {
-        TDatenStruktur sub;
-        sub.Handle = h;
-        sub.Parent = 6;
-        sub.System = 1;
-        sub.Typ = 2;
-        sub.Next = h < 102 ? h + 1 : 0;
-        sub.String1 = "T" + std::to_string(h);
-        main.AddDatenSatz(sub);
-    }
+    for (int h = 100; h < 103; ++h)
+        main.AddDatenSatz(TextDatensatz(h, h < 102 ? h + 1 : 0, "T" + std::to_string(h)));
     texte.InitFromDB(*main.FindDatenSatz(1, 6));
     while (main.HandleTable().GetNewHandle() != 0) {
     }
