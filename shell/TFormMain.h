@@ -456,6 +456,8 @@ private:
     // The mark goes (from memory as well); where the file keeps it, the next load finds the
     // bus tool whole again and tries once more.
     void MarkeLoeschen(int deviceId);
+    // What a box says of a settings file that cannot be read: the marks are not known.
+    AnsiString EinstellungenUnlesbarText() const;
     // What a box adds for a device whose mark is held in memory only (empty otherwise).
     AnsiString MarkeNichtGespeichertText(int deviceId) const;
     // Marks that could not be stored: "<project>.<device>" keys, for this run.
@@ -475,6 +477,7 @@ private:
     // project) where an older version wrote it; empty when none waits. The list of devices open
     // for editing tells.
     AnsiString WartendeKopie(int deviceId) const;
+    // That copy waits and its file is there.
     bool KopieWartet(int deviceId) const;
     // The copy the offer and the restore take: the one offered, else the device's own.
     AnsiString KopieDatei() const;

@@ -166,6 +166,13 @@ AnsiString TFormMain::MarkeNachtragen(int deviceId) {
     return MarkeNichtGespeichertText(deviceId);
 }
 
+AnsiString TFormMain::EinstellungenUnlesbarText() const {
+    LOG_FKT("TFormMain::EinstellungenUnlesbarText");
+    return Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
+           Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die gespeicherte "
+                      "Konfiguration des Gerätes hält, ist nicht bekannt.");
+}
+
 AnsiString TFormMain::MarkeNichtGespeichertText(int deviceId) const {
     LOG_FKT("TFormMain::MarkeNichtGespeichertText");
     if (FMarkenImSpeicher.count(Geraet(deviceId).Schluessel()) == 0)
@@ -227,7 +234,8 @@ AnsiString TFormMain::WartendeKopie(int deviceId) const {
 
 bool TFormMain::KopieWartet(int deviceId) const {
     LOG_FKT("TFormMain::KopieWartet");
-    return !WartendeKopie(deviceId).empty();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(WartendeKopie(deviceId), ec);
 }
 
 AnsiString TFormMain::KopieDatei() const {
@@ -320,8 +328,7 @@ bool TFormMain::KopieStattBeschaedigtemBlock(int deviceId, const AnsiString &sch
     LOG_FKT("TFormMain::KopieStattBeschaedigtemBlock");
     if (!FAktDevInst)
         return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(WartendeKopie(deviceId), ec)) {
+    if (!KopieWartet(deviceId)) {
         FAktDevInst->BeschaedigtBox(schaden);
         return false;
     }

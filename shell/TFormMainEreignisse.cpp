@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -215,10 +214,7 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     const int id = static_cast<int>(deviceId);
     const std::optional<bool> markiert = BusToolUnvollstaendig(id);
     if (!markiert) {
-        ShowMessageBox(Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
-                           Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die "
-                                      "gespeicherte Konfiguration des Gerätes hält, ist nicht "
-                                      "bekannt. Es wurde nichts geändert."),
+        ShowMessageBox(EinstellungenUnlesbarText() + Utf8ToAnsi(" Es wurde nichts geändert."),
                        SprText(9041), MB_ICONERROR);
         return false;
     }
@@ -284,9 +280,7 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
             SetParamDeviceIdToEts(deviceId);
         } else {
             // An opening whose copy waits ends here: the copy is kept for the next offer.
-            std::error_code ec;
-            const bool kopieWartet =
-                withWindow && std::filesystem::is_regular_file(WartendeKopie(id), ec);
+            const bool kopieWartet = withWindow && KopieWartet(id);
             ShowMessageBox(BusToolNichtGespeichertText() + "\n" +
                                Utf8ToAnsi("Die gespeicherten Daten bleiben unverändert; das "
                                           "nächste Ereignis des Gerätes versucht es erneut.") +
@@ -529,8 +523,7 @@ void TFormMain::OnCdiDoReconstruct(bool *done, int *result, TEts2Cdi_Extended1 *
         if (!SetDevice(deviceId, false))
             ShowMessageBox("TFormMain::OnCdiDoReconstruct", "Fehler", MB_OK);
         // The rebuild writes the block itself, so that a failed write is undone with the rest.
-        if (FAktDevInst && FAktDevInst->GetDeviceId() == deviceId &&
-            FProjektId == FAktDevInst->GetDeviceRecord().projectId)
+        if (FAktDevInst && FAktDevInst->GetDeviceId() == deviceId)
             *result = ReconstructDeviceImage(false, fileName, true) ? 1 : 0;
     } else if (mode == 0) {
         AnsiString file = fileName;

@@ -70,10 +70,7 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
     // whatever the command does (a push is no proof that the bus tool keeps it).
     const std::optional<bool> markiert = BusToolUnvollstaendig(id);
     if (!markiert)
-        return nichtBegonnen(Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
-                             Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die "
-                                        "gespeicherte Konfiguration des Gerätes hält, ist nicht "
-                                        "bekannt."));
+        return nichtBegonnen(EinstellungenUnlesbarText());
     const bool eigeneMarke = !*markiert;
     if (eigeneMarke && !Markieren(id))
         return nichtBegonnen(Utf8ToAnsi("In die Einstellungsdatei\n") + FDM.IniFile +

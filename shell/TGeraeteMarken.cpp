@@ -14,11 +14,11 @@ namespace {
 constexpr char kGesetzt[] = "1";
 constexpr char kGefunden[] = "0";
 
-// The open list as it is in the file.
-TStringList OffenListe(const AnsiString &iniFile) {
-    LOG_FKT("GeraeteMarken::OffenListe");
+// A list of the options as the file holds it, whole: the open list, the older marks' list.
+TStringList Liste(const AnsiString &iniFile, const char *key) {
+    LOG_FKT("GeraeteMarken::Liste");
     AnsiString text;
-    TRegIni().ReadLongString(iniFile, RegSecOptions, RegKeyNotClosed, text, "");
+    TRegIni().ReadLongString(iniFile, RegSecOptions, key, text, "");
     TStringList liste;
     liste.SetCommaText(text);
     return liste;
@@ -44,10 +44,7 @@ bool TGeraeteMarken::AlteListeUebernehmen() const {
     const TRegIni ini;
     if (!ini.ValueExists(FIniFile, RegSecOptions, RegKeyBusToolIncomplete))
         return true;
-    AnsiString text;
-    ini.ReadLongString(FIniFile, RegSecOptions, RegKeyBusToolIncomplete, text, "");
-    TStringList liste;
-    liste.SetCommaText(text);
+    const TStringList liste = Liste(FIniFile, RegKeyBusToolIncomplete);
     for (int i = 0; i < liste.Count(); ++i)
         if (!liste[i].empty() &&
             !ini.WriteString(FIniFile, RegSecBusToolIncomplete, liste[i], kGesetzt))
@@ -66,14 +63,9 @@ std::optional<bool> TGeraeteMarken::Markiert(const TGeraetImProjekt &geraet) con
     if (!wert.empty())
         return wert == kGesetzt;
     // A settings file that cannot be written keeps the older list: it is read as it is.
-    if (!AlteListeUebernehmen()) {
-        AnsiString text;
-        ini.ReadLongString(FIniFile, RegSecOptions, RegKeyBusToolIncomplete, text, "");
-        TStringList liste;
-        liste.SetCommaText(text);
-        if (liste.IndexOf(geraet.OhneProjekt()) >= 0)
-            return true;
-    }
+    if (!AlteListeUebernehmen() &&
+        Liste(FIniFile, RegKeyBusToolIncomplete).IndexOf(geraet.OhneProjekt()) >= 0)
+        return true;
     ini.ReadString(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt(), wert, "");
     return wert == kGesetzt;
 }
@@ -104,7 +96,7 @@ TGeraeteMarken::Offen(const TGeraetImProjekt &geraet) const {
     const TProfilSperre sperre(FIniFile.c_str());
     if (!TRegIni().Readable(FIniFile))
         return std::nullopt;
-    const TStringList liste = OffenListe(FIniFile);
+    const TStringList liste = Liste(FIniFile, RegKeyNotClosed);
     if (liste.IndexOf(geraet.Schluessel()) >= 0)
         return TEintrag::Eigener;
     if (liste.IndexOf(geraet.OhneProjekt()) >= 0)
@@ -117,7 +109,7 @@ bool TGeraeteMarken::OffenEintragen(const TGeraetImProjekt &geraet, int hoechste
     const TProfilSperre sperre(FIniFile.c_str());
     if (!sperre.Gehalten())
         return false;
-    TStringList liste = OffenListe(FIniFile);
+    TStringList liste = Liste(FIniFile, RegKeyNotClosed);
     const AnsiString eigener = geraet.Schluessel();
     // The oldest entry goes, but never the device's own: it stays while its editor is open.
     if (liste.Count() > hoechstens) {
@@ -138,7 +130,7 @@ bool TGeraeteMarken::OffenAustragen(const TGeraetImProjekt &geraet) const {
     const TProfilSperre sperre(FIniFile.c_str());
     if (!sperre.Gehalten())
         return false;
-    TStringList liste = OffenListe(FIniFile);
+    TStringList liste = Liste(FIniFile, RegKeyNotClosed);
     const int vorher = liste.Count();
     for (int i = liste.Count() - 1; i >= 0; --i)
         if (liste[i] == geraet.Schluessel() || liste[i] == geraet.OhneProjekt())
