@@ -133,8 +133,9 @@ public:
     void SetPointerEdtitierbareTexte(TDataBasis *texts);
     TDataBasis *GetPointerEdtitierbareTexte() const;
 
-    // The configuration data block.
-    bool GetDataFromServer(int creation, bool refresh);
+    // The configuration data block. neuesPanel, when given: true when the block was empty and
+    // a new panel went to the bus tool (also when that failed on the way).
+    bool GetDataFromServer(int creation, bool refresh, bool *neuesPanel = nullptr);
     // A block's text becomes the configuration: the data stream, the records and objects, the
     // group-address tree read anew and the alignment pass; with refresh every project window
     // shows it. The steps of a load after the block was read; false when one failed.

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh) {
+bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh, bool *neuesPanel) {
     LOG_FKT("DeviceInstanz::GetDataFromServer");
     TEts2Cdi *cdi = Cdi();
     if (!cdi)
@@ -35,6 +35,8 @@ bool TDeviceInstanz::GetDataFromServer(int creation, bool refresh) {
                    "Error: TDeviceInstanz::GetDataFromServer", MB_OK);
         return false;
     }
+    if (neuesPanel)
+        *neuesPanel = size == 0;
     if (size == 0) {
         // A new panel that could not be made whole (its boxes said what failed) is not stored:
         // the next load tries again instead of finding a truncated panel. The new panel is the

@@ -1,5 +1,6 @@
 #include "foundation/SprTexte.h"
 
+#include "platform/log/Log.h"
 #include "platform/vcl/Cp1252.h"
 
 #include <unordered_map>
@@ -49,6 +50,14 @@ const AnsiString &Suche(const TTabelle &t, int key) {
 const AnsiString &SprText(int id) {
     static const TTabelle texte = Fuelle(kTexte);
     return Suche(texte, id);
+}
+
+AnsiString Einsetzen(AnsiString pattern, const AnsiString &value) {
+    LOG_FKT("SprTexte::Einsetzen");
+    const size_t at = pattern.find("%s");
+    if (at != AnsiString::npos)
+        pattern.replace(at, 2, value);
+    return pattern;
 }
 
 const AnsiString &SprObjektTypText(int code) {

@@ -57,7 +57,8 @@ void FuelleMenu(QWidget *ziel, const TDM &dm, TMenuEintraege eintraege) {
 
 TFormMain::TFormMain(TDM &dm, const AnsiString &moduleName, TCdiFabrik fabrik, QWidget *parent)
     : QMainWindow(parent), FDM(dm), FCdiFabrik(std::move(fabrik)),
-      FRegistration(std::make_unique<TMessageTargetRegistration>(this)), FModulName(moduleName) {
+      FRegistration(std::make_unique<TMessageTargetRegistration>(this)), FMarken(dm.IniFile),
+      FModulName(moduleName) {
     LOG_FKT("TFormMain::TFormMain");
     setObjectName("FormMain");
     MdiArea = new QMdiArea(this);

@@ -21,7 +21,7 @@
 #include "platform/bustool/DalRecords.h"
 #include "platform/vcl/AnsiString.h"
 #include "platform/win/Messages.h"
-#include "shell/TGeraeteMarken.h"
+#include "shell/TMarkenRegel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -110,7 +110,10 @@ public:
     static bool EtsVersionCheck(uint32_t majorMinor, uint32_t releaseBuild);
     // schaden: when given, a stored block the load refuses as damaged gets no box; the reason
     // is written there for the caller, who shows the box after what it asks first.
-    bool SetDevice(long deviceId, bool withWindow, AnsiString *schaden = nullptr);
+    // gespeichertGeschoben, when given: true when the load made the bus tool hold the stored
+    // block of a marked device (the link and unlink events then redo the bus tool's own change).
+    bool SetDevice(long deviceId, bool withWindow, AnsiString *schaden = nullptr,
+                   bool *gespeichertGeschoben = nullptr);
     bool CreateDevice(const DAL_DEVICE &deviceRecord);
     bool DeleteDevice(const DAL_DEVICE &deviceRecord);
     bool OpenVumaVisible(long deviceId);
@@ -172,9 +175,10 @@ public:
 
     // ---- Autosave and recovery ----------------------------------------------------------
     // The result of a command that replaces the configuration (KonfigurationErsetzen): Ja
-    // replaced; Nein failed and all given back (or not begun); Halb failed and not all could
-    // be given back.
-    enum class TErsetzt { Ja, Nein, Halb };
+    // replaced; Nein failed and all given back; Halb failed and not all could be given back;
+    // NichtBegonnen stopped before it began (its box said why; nothing was changed, and no
+    // caller adds a failure box of its own).
+    enum class TErsetzt { Ja, Nein, Halb, NichtBegonnen };
     // False, writing nothing, for the autosave copy (target "" or "0") while the copy is held
     // back (KopieZurueckgehalten; at a leave, verlassen: only for a copy that waits).
     bool SaveToFile(const AnsiString &target, bool verlassen = false);
@@ -364,6 +368,8 @@ public:
     int TimeOutCode() const { return FTimeOutCode; }
     int LastDeletedDeviceId() const { return FLastDeletedDeviceId; }
     bool Beendet() const { return FBeendet; }
+    // The rule of the marks (what an event of this process may prove).
+    const TMarkenRegel &Marken() const { return FMarken; }
 
     // ---- Components ---------------------------------------------------------------------
     QMdiArea *MdiArea = nullptr;
@@ -430,49 +436,29 @@ private:
     // stored configuration): they stay on the list of devices open for editing, and no copy
     // of this session replaces theirs.
     std::set<int> FWiederherstellungOffen;
-    // ---- What is kept beside the program (TGeraeteMarken), by the device's project ------
-    // The project of the device the current event is about, from the device's record and the
-    // project's (SetDevice reads them at every load); 0 before the first.
-    int32_t FProjektId = 0;
-    TGeraetImProjekt Geraet(int deviceId) const;
-    // The project of the device's record, as the bus tool's project record confirms it; false,
-    // after a box, when the bus tool refused either record: the device's marks are not known.
-    bool ProjektLesen(const DAL_DEVICE &record);
-    // The device's record (as it is, with the id) and its project; false after a box when the
-    // bus tool refused either.
-    bool GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record);
-    // The mark: the bus tool holds less than the device's stored configuration (a give-back
-    // failed, or a re-send of an address). Written before a command touches the bus tool, kept
-    // across events and runs, and cleared only when a load finds the bus tool holding the
-    // stored block; a load of a marked device keeps the block's links and makes the bus tool
-    // hold it first. Nothing when the settings cannot be read: the event fails.
-    std::optional<bool> BusToolUnvollstaendig(int deviceId) const;
-    // The mark set; false when it could not be written (nothing is held in memory).
-    bool Markieren(int deviceId);
-    // The mark set after the fact (the bus tool already holds less): where it cannot be
-    // written it is held in memory until the program ends, and the text for the box says so
-    // (empty when it was stored).
-    AnsiString MarkeNachtragen(int deviceId);
-    // The mark goes (from memory as well); where the file keeps it, the next load finds the
-    // bus tool whole again and tries once more.
-    void MarkeLoeschen(int deviceId);
+    // ---- What is kept beside the program, by the device's project -----------------------
+    // The mark of a device whose bus tool holds less than its stored configuration, and the
+    // rule of when it goes (TMarkenRegel.h says why): every event handler tells it first which
+    // devices its event names. It also keeps the project of this process (from the device's
+    // record and the project's, which SetDevice reads at every load).
+    TMarkenRegel FMarken;
+    // The project of the device's record, as the bus tool's project record confirms it; the
+    // text of the refused read otherwise (the device's marks are not known).
+    AnsiString ProjektLesen(const DAL_DEVICE &record);
+    // The device's record (as it is, with the id) and its project; the text of the read the bus
+    // tool refused, empty when both were read. The caller's box says what follows.
+    AnsiString GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record);
     // What a box says of a settings file that cannot be read: the marks are not known.
     AnsiString EinstellungenUnlesbarText() const;
     // What a box adds for a device whose mark is held in memory only (empty otherwise).
     AnsiString MarkeNichtGespeichertText(int deviceId) const;
-    // Marks that could not be stored: "<project>.<device>" keys, for this run.
-    std::set<AnsiString> FMarkenImSpeicher;
-    // The session's own state, which the settings file does not tell (a push is no proof that
-    // the bus tool keeps it: the host can put a run back after it):
-    // - devices a failed command of this session left half replaced: no autosave copy of them
-    //   is written meanwhile (KopieZurueckgehalten, AutoSaveWiederStarten);
+    // Devices a failed command of this session left half replaced (the session's own state,
+    // which the settings do not tell): no autosave copy of them is written meanwhile
+    // (KopieZurueckgehalten, AutoSaveWiederStarten).
     std::set<int> FHalbErsetzt;
-    // - devices whose bus tool this session changed while they were marked: a load that then
-    //   finds the bus tool holding the block found this session's own work, and keeps the mark;
-    std::set<int> FGeschoben;
-    // - whether the last load made the bus tool hold the stored block of a marked device (the
-    //   link and unlink events then redo the bus tool's own change).
-    bool FGespeichertGeschoben = false;
+    // The opening could not put a device on the list of devices open for editing, and said so:
+    // once a process.
+    bool FOffenNichtEingetragenGesagt = false;
     // The copy of an earlier session that waits for the device: its own, or (an entry without a
     // project) where an older version wrote it; empty when none waits. The list of devices open
     // for editing tells.
@@ -494,6 +480,9 @@ private:
     // The result of a command for the device's mark and copy (see KonfigurationErsetzen):
     // eigeneMarke, the mark the command set; returned.
     TErsetzt ErsetztFesthalten(TErsetzt ergebnis, bool eigeneMarke);
+    // The delete event's box where its reads were refused (lesefehler): the device is deleted
+    // all the same; projektBekannt false: its entry of the open list stays.
+    void LoeschenMelden(const AnsiString &lesefehler, bool projektBekannt);
     // Owned; destroyed before the interface object they use.
     std::map<long, std::unique_ptr<TDeviceInstanz>> FDeviceInstanzen;
     TDeviceInstanz *FAktDevInst = nullptr;

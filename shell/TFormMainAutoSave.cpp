@@ -1,19 +1,15 @@
 // Autosave and recovery: the copy of the current device's configuration beside the program,
 // the list of devices open for editing ([Options] NotClosed) and the restore from a copy; the
-// mark of a device whose stored configuration the bus tool does not hold whole. What is kept
-// in the settings names the device's project (TGeraeteMarken); what only this session knows
-// is kept in the main window (see TFormMain.h: which reader asks which).
+// texts of the mark of a device whose stored configuration the bus tool does not hold whole
+// (its rule is TMarkenRegel's). What is kept in the settings names the device's project; what
+// only this session knows of the copies is kept in the main window.
 #include "shell/TFormMain.h"
 
 #include "deviceinstance/TDeviceInstanz.h"
-#include "foundation/RegIniNamen.h"
 #include "foundation/SprTexte.h"
 #include "foundation/TDatenManager.h"
-#include "foundation/TRegIni.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/log/Log.h"
-#include "platform/vcl/Cp1252.h"
-#include "platform/vcl/TStringList.h"
 #include "platform/win/MessageBox.h"
 #include "shell/DateiErsetzen.h"
 #include "shell/QtText.h"
@@ -103,17 +99,13 @@ AnsiString TFormMain::KopieZurueckgehalten(bool verlassen) const {
     // The copy of a session that did not end in order is kept while its device still waits to
     // be offered it again.
     if (FWiederherstellungOffen.count(id) != 0)
-        return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten "
-                          "Bearbeitung bleibt erhalten, bis sie erneut angeboten wurde.\n"
-                          "Dieser Stand wurde nicht als Sicherung gespeichert.");
+        return SprText(30013);
     // A configuration a command of this session left half replaced is no state to go back to:
     // the last copy is. This session's own state, not the mark: a mark outlasts the push that
     // made the bus tool whole. At a leave the block is stored from what is open (the mark
     // makes the bus tool hold it), and the copy is written of it as well.
     if (!verlassen && FHalbErsetzt.count(id) != 0)
-        return Utf8ToAnsi("Die Konfiguration konnte nach einem fehlgeschlagenen Befehl nicht "
-                          "vollständig zurückgegeben werden.\nDieser Stand wurde nicht als "
-                          "Sicherung gespeichert; die letzte Sicherung bleibt erhalten.");
+        return SprText(30014);
     return {};
 }
 
@@ -124,76 +116,33 @@ void TFormMain::AutoSaveWiederStarten() {
                            FHalbErsetzt.count(static_cast<int>(FAktDevInst->GetDeviceId())) == 0);
 }
 
-TGeraetImProjekt TFormMain::Geraet(int deviceId) const {
-    LOG_FKT("TFormMain::Geraet");
-    return {FProjektId, deviceId};
-}
-
-bool TFormMain::ProjektLesen(const DAL_DEVICE &record) {
+AnsiString TFormMain::ProjektLesen(const DAL_DEVICE &record) {
     LOG_FKT("TFormMain::ProjektLesen");
     DAL_PROJECT projekt{};
     projekt.size = sizeof(projekt);
     const int32_t id = record.projectId;
     if (id <= 0 || FCdi->DalGetProjectData(DAL_BY_ID, id, &projekt) != DAL_OK ||
-        projekt.projectId != id) {
-        ShowMessageBox(Utf8ToAnsi("Das Projekt des Gerätes konnte nicht gelesen werden.\nOb die "
-                                  "ETS die gespeicherte Konfiguration des Gerätes vollständig "
-                                  "hält, ist damit nicht bekannt; es wurde nichts geändert."),
-                       SprText(9041), MB_ICONERROR);
-        return false;
-    }
-    FProjektId = id;
-    return true;
-}
-
-std::optional<bool> TFormMain::BusToolUnvollstaendig(int deviceId) const {
-    LOG_FKT("TFormMain::BusToolUnvollstaendig");
-    if (FMarkenImSpeicher.count(Geraet(deviceId).Schluessel()) != 0)
-        return true;
-    return TGeraeteMarken(FDM.IniFile).Markiert(Geraet(deviceId));
-}
-
-bool TFormMain::Markieren(int deviceId) {
-    LOG_FKT("TFormMain::Markieren");
-    return TGeraeteMarken(FDM.IniFile).Markieren(Geraet(deviceId));
-}
-
-AnsiString TFormMain::MarkeNachtragen(int deviceId) {
-    LOG_FKT("TFormMain::MarkeNachtragen");
-    if (Markieren(deviceId))
-        return {};
-    FMarkenImSpeicher.insert(Geraet(deviceId).Schluessel());
-    return MarkeNichtGespeichertText(deviceId);
+        projekt.projectId != id)
+        return SprText(30002);
+    FMarken.ProjektGelesen(id);
+    return {};
 }
 
 AnsiString TFormMain::EinstellungenUnlesbarText() const {
     LOG_FKT("TFormMain::EinstellungenUnlesbarText");
-    return Utf8ToAnsi("Die Einstellungsdatei\n") + FDM.IniFile +
-           Utf8ToAnsi("\nkonnte nicht gelesen werden: ob die ETS die gespeicherte "
-                      "Konfiguration des Gerätes hält, ist nicht bekannt.");
+    return Einsetzen(SprText(30004), FDM.IniFile);
 }
 
 AnsiString TFormMain::MarkeNichtGespeichertText(int deviceId) const {
     LOG_FKT("TFormMain::MarkeNichtGespeichertText");
-    if (FMarkenImSpeicher.count(Geraet(deviceId).Schluessel()) == 0)
-        return {};
-    return Utf8ToAnsi("Dass die ETS weniger hält, konnte nicht in der Einstellungsdatei\n") +
-           FDM.IniFile +
-           Utf8ToAnsi("\ngespeichert werden: es gilt nur, bis das Programm endet. Ein neuer "
-                      "Start des Programms nimmt, was die ETS hält.");
-}
-
-void TFormMain::MarkeLoeschen(int deviceId) {
-    LOG_FKT("TFormMain::MarkeLoeschen");
-    FMarkenImSpeicher.erase(Geraet(deviceId).Schluessel());
-    TGeraeteMarken(FDM.IniFile).MarkeLoeschen(Geraet(deviceId));
+    return FMarken.NurImSpeicher(deviceId) ? Einsetzen(SprText(30005), FDM.IniFile) : AnsiString();
 }
 
 void TFormMain::BusToolHaeltWeniger(long deviceId) {
     LOG_FKT("TFormMain::BusToolHaeltWeniger");
-    const AnsiString nichtGespeichert = MarkeNachtragen(static_cast<int>(deviceId));
-    if (!nichtGespeichert.empty())
-        ShowMessageBox(nichtGespeichert, SprText(9041), MB_ICONERROR);
+    if (!FMarken.Nachtragen(deviceId))
+        ShowMessageBox(MarkeNichtGespeichertText(static_cast<int>(deviceId)), SprText(9041),
+                       MB_ICONERROR);
 }
 
 void TFormMain::TimerAutoSaveTimer() {
@@ -203,15 +152,21 @@ void TFormMain::TimerAutoSaveTimer() {
 
 void TFormMain::RecoveryCheck(bool opening, int deviceId, bool blockGeladen) {
     LOG_FKT("TFormMain::RecoveryCheck");
-    const TGeraeteMarken marken(FDM.IniFile);
+    const TGeraeteMarken &marken = FMarken.Speicher();
     if (opening) {
         // The copy is offered before the list is written: the lock of the settings is never
         // held while a box waits for the user.
         if (!WartendeKopie(deviceId).empty())
             KopieAnbieten(deviceId, blockGeladen);
-        marken.OffenEintragen(Geraet(deviceId), kNotClosedMax);
+        // The edit goes on without its entry; the user learns once that a crash now leaves
+        // nothing to offer.
+        if (!marken.OffenEintragen(FMarken.Geraet(deviceId), kNotClosedMax) &&
+            !FOffenNichtEingetragenGesagt) {
+            FOffenNichtEingetragenGesagt = true;
+            ShowMessageBox(Einsetzen(SprText(30018), FDM.IniFile), SprText(9012), MB_ICONWARNING);
+        }
     } else if (FWiederherstellungOffen.count(deviceId) == 0) {
-        marken.OffenAustragen(Geraet(deviceId));
+        marken.OffenAustragen(FMarken.Geraet(deviceId));
     }
 }
 
@@ -219,8 +174,8 @@ AnsiString TFormMain::WartendeKopie(int deviceId) const {
     LOG_FKT("TFormMain::WartendeKopie");
     if (!FAktDevInst || FAktDevInst->GetDeviceId() != deviceId)
         return {};
-    switch (TGeraeteMarken(FDM.IniFile)
-                .Offen(Geraet(deviceId))
+    switch (FMarken.Speicher()
+                .Offen(FMarken.Geraet(deviceId))
                 .value_or(TGeraeteMarken::TEintrag::Keiner)) {
     case TGeraeteMarken::TEintrag::Eigener:
         return FAktDevInst->GetAutoSaveFile();
@@ -253,9 +208,7 @@ bool TFormMain::KopieDa() const {
 
 AnsiString TFormMain::KopieBleibtText() {
     LOG_FKT("TFormMain::KopieBleibtText");
-    return Utf8ToAnsi("Die automatische Sicherung der nicht ordentlich beendeten Bearbeitung "
-                      "bleibt unverändert erhalten.\nBeim nächsten Öffnen des Gerätes wird die "
-                      "Wiederherstellung erneut angeboten.");
+    return SprText(30015);
 }
 
 void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
@@ -295,23 +248,29 @@ void TFormMain::KopieAnbieten(int deviceId, bool blockGeladen) {
     // A copy the device refused is the user's work all the same: it is kept as it is and
     // offered again, whatever the bus tool then did. Only a copy answered No (or missing)
     // goes the way of every copy, replaced by this session's.
-    const TErsetzt gespeichert = GespeicherteKonfigurationInDenBusTool();
+    // A restore that could not begin stops the push as well (its box said why, and the push
+    // would stop on the same).
+    const TErsetzt gespeichert = wiederhergestellt == TErsetzt::NichtBegonnen
+                                     ? TErsetzt::NichtBegonnen
+                                     : GespeicherteKonfigurationInDenBusTool();
     if (!kopie || (gespeichert == TErsetzt::Ja && !wiederhergestellt))
         FWiederherstellungOffen.erase(deviceId);
     if (gespeichert == TErsetzt::Ja && !wiederhergestellt)
         return;
-    const AnsiString busTool =
-        gespeichert == TErsetzt::Ja ? AnsiString() : BusToolNichtGespeichertText();
+    // What did not begin has had its box: only what becomes of the copy is added.
+    const AnsiString busTool = gespeichert == TErsetzt::Ja || gespeichert == TErsetzt::NichtBegonnen
+                                   ? AnsiString()
+                                   : BusToolNichtGespeichertText();
     const AnsiString text =
         kopie ? (busTool.empty() ? busTool : busTool + "\n") + KopieBleibtText() : busTool;
-    ShowMessageBox(text, SprText(9085), MB_ICONWARNING);
+    if (!text.empty())
+        ShowMessageBox(text, SprText(9085), MB_ICONWARNING);
     HalbErsetztMelden(gespeichert, SprText(9085));
 }
 
 AnsiString TFormMain::BusToolNichtGespeichertText() {
     LOG_FKT("TFormMain::BusToolNichtGespeichertText");
-    return Utf8ToAnsi(
-        "Die ETS konnte nicht auf den Stand der gespeicherten Daten gebracht werden.");
+    return SprText(30008);
 }
 
 TFormMain::TErsetzt TFormMain::GespeicherteKonfigurationInDenBusTool(bool *unveraendert) {

@@ -170,7 +170,7 @@ void TFormMain::ResetAktDevInst() {
     // what was left.
     if (ergebnis == TErsetzt::Halb)
         return;
-    if (ergebnis == TErsetzt::Nein) {
+    if (ergebnis == TErsetzt::Nein || ergebnis == TErsetzt::NichtBegonnen) {
         FDM.StartTimerAutoSave(true);
         return;
     }

@@ -102,6 +102,7 @@ void TFormMain::OnCdiDoDownload2(bool *done, int *result, TEts2Cdi_Extended1 *, 
                                  long deviceId, int16_t b, int16_t c, int32_t d, int32_t e,
                                  int32_t f, uint16_t flags) {
     LOG_FKT("TFormMain::OnCdiDoDownload2");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Download, {deviceId});
     FLastDeletedDeviceId = -1;
     if (!EtsVersionCheck()) {
         *result = 0;
@@ -138,6 +139,8 @@ void TFormMain::OnCdiDoDownload2(bool *done, int *result, TEts2Cdi_Extended1 *, 
 void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extended1 *, long,
                                        long deviceId, int16_t objectNumber, long subGroupId) {
     LOG_FKT("TFormMain::OnCdiLinkObjToSubGroup");
+    // The host has made the link before the event, and undoes it when the event fails.
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Link, {deviceId});
     FLastDeletedDeviceId = -1;
     if (!EtsVersionCheck()) {
         *result = 0;
@@ -152,8 +155,7 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
     // bus tool has just made: the event makes it again. The load's own answer, not the mark in
     // the settings, which outlasts the push.
     bool geschoben = false;
-    if (SetDevice(deviceId, false)) {
-        geschoben = FGespeichertGeschoben;
+    if (SetDevice(deviceId, false, nullptr, &geschoben)) {
         FDM.Modified = false;
         if (FAktDevInst)
             object = FAktDevInst->GetObjectFromObjectNr(objectNumber);
@@ -179,6 +181,8 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool *done, int *result, TEts2Cdi_Extende
 void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Extended1 *, long,
                                            long deviceId, int16_t objectNumber, long subGroupId) {
     LOG_FKT("TFormMain::OnCdiUnlinkObjFromSubGroup");
+    // The host has removed the link before the event, and puts it back when the event fails.
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Unlink, {deviceId});
     if (!EtsVersionCheck()) {
         *result = 0;
         *done = true;
@@ -193,7 +197,8 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
     }
     *result = 1;
     TimerTimeoutClose.stop();
-    if (!SetDevice(deviceId, false)) {
+    bool geschoben = false;
+    if (!SetDevice(deviceId, false, nullptr, &geschoben)) {
         *result = 0;
     } else {
         FDM.Modified = false;
@@ -205,9 +210,8 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
                 // The load of a marked device made the bus tool hold the stored block again,
                 // and with it the link the bus tool has just removed: the event removes it there
                 // once more. The load's own answer, as in the link event.
-                const bool entfernt =
-                    !FGespeichertGeschoben ||
-                    FAktDevInst->BusToolUnlinkNachtragen(subGroupId, object->GetDeviceObjectId());
+                const bool entfernt = !geschoben || FAktDevInst->BusToolUnlinkNachtragen(
+                                                        subGroupId, object->GetDeviceObjectId());
                 if (!entfernt || !FAktDevInst->WriteBlob()) {
                     // The bus tool puts the link back: the object keeps it as well.
                     object->ClearAllSubGroupLink();
@@ -225,6 +229,7 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool *done, int *result, TEts2Cdi_Ext
 void TFormMain::OnCdiExportDevice(bool *done, int *result, TEts2Cdi_Extended1 *, long,
                                   long deviceId, TEtsExportTarget *target) {
     LOG_FKT("TFormMain::OnCdiExportDevice");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Export, {deviceId});
     FLastDeletedDeviceId = -1;
     if (!EtsVersionCheck()) {
         *result = 0;
@@ -270,6 +275,7 @@ void TFormMain::OnCdiExportDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
 void TFormMain::OnCdiImportDevice(bool *done, int *result, TEts2Cdi_Extended1 *, long,
                                   long deviceId) {
     LOG_FKT("TFormMain::OnCdiImportDevice");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Import, {deviceId});
     FLastDeletedDeviceId = -1;
     OpenEventLog();
     TimerTimeoutClose.stop();
@@ -285,6 +291,7 @@ void TFormMain::OnCdiImportDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
 void TFormMain::OnCdiCopyDevice(bool *done, int *result, TEts2Cdi_Extended1 *, long, long targetId,
                                 long sourceId, uint8_t flag) {
     LOG_FKT("TFormMain::OnCdiCopyDevice");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Kopie, {targetId, sourceId});
     SetStatusOnCopyDevice(true);
     FLastDeletedDeviceId = -1;
     TimerTimeoutClose.stop();
@@ -312,7 +319,7 @@ bool TFormMain::ImportDevice(long deviceId) {
     if (!FindOrCreateDevice(record))
         return false;
     // The project a mark the import may set is kept under (a re-send refused on the way).
-    FProjektId = record.projectId;
+    FMarken.ProjektGelesen(record.projectId);
     TMeter meter(*FCdi, GetHandle(), 2, 9196);
     const AnsiString physAdr = FAktDevInst->GetPhysAdr(deviceId);
     auto fehler = [&] {
@@ -362,8 +369,8 @@ bool TFormMain::ImportDevice(long deviceId) {
         return fehler();
     if (!SetParamDeviceIdToEts(deviceId))
         return fehler();
-    // A mark of the device stays: this push is no proof that the bus tool keeps what it holds
-    // now (the host can put the run back); a later load finds it whole.
+    // A mark of the device stays: the device's making is no proof that the bus tool keeps what
+    // it holds now (the rule of the marks).
     std::filesystem::remove(file, ec);
     meter.Fertig();
     return true;
@@ -383,7 +390,7 @@ bool TFormMain::CopyDevice(long targetId, long sourceId, uint8_t flag) {
         return fehler();
     if (!FindOrCreateDevice(record))
         return false;
-    FProjektId = record.projectId;
+    FMarken.ProjektGelesen(record.projectId);
     meter.Dialog->EtsMeterSetPosition(5);
     if (meter.Dialog->EtsGetAbortFlag())
         return fehler();

@@ -8,7 +8,6 @@
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/dialogs/DlgProgress.h"
 #include "platform/log/Log.h"
-#include "platform/vcl/Cp1252.h"
 #include "platform/win/CursorHourGlass.h"
 #include "platform/win/MessageBox.h"
 #include "shell/QtText.h"
@@ -195,7 +194,8 @@ bool TFormMain::FindOrCreateDevice(const DAL_DEVICE &record) {
     return true;
 }
 
-bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
+bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden,
+                          bool *gespeichertGeschoben) {
     LOG_FKT("TFormMain::SetDevice");
     bool result = false;
     FProgressAbbruch = false;
@@ -203,19 +203,23 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     auto weiter = [this] { return !FProgressAbbruch; };
     if (!weiter())
         return false;
-    FGespeichertGeschoben = false;
+    if (gespeichertGeschoben)
+        *gespeichertGeschoben = false;
     GetEtsRegData();
     // The device's record names its project, and with it what is kept of the device beside the
     // program; a record the bus tool refused would also name a new panel's system record ""
     // for good. The device is not loaded: its marks are not known.
     DAL_DEVICE record = LeererDeviceRecord(deviceId);
-    if (!GeraetUndProjektLesen(deviceId, record))
+    if (const AnsiString lesefehler = GeraetUndProjektLesen(deviceId, record);
+        !lesefehler.empty()) {
+        ShowMessageBox(lesefehler + "\n" + SprText(30003), SprText(9041), MB_ICONERROR);
         return false;
+    }
     const int id = static_cast<int>(deviceId);
-    const std::optional<bool> markiert = BusToolUnvollstaendig(id);
+    const std::optional<bool> markiert = FMarken.Markiert(id);
     if (!markiert) {
-        ShowMessageBox(EinstellungenUnlesbarText() + Utf8ToAnsi(" Es wurde nichts geändert."),
-                       SprText(9041), MB_ICONERROR);
+        ShowMessageBox(EinstellungenUnlesbarText() + " " + SprText(30000), SprText(9041),
+                       MB_ICONERROR);
         return false;
     }
     if (!FindOrCreateDevice(record))
@@ -258,9 +262,13 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     // open, an earlier event's give-back).
     {
         const TSchadenZurueckhalten zurueckhalten(*FAktDevInst, schaden);
-        result = ObjekteLaden(withWindow, [this](bool refresh) {
-            return FAktDevInst->GetDataFromServer(0, refresh);
+        bool neuesPanel = false;
+        result = ObjekteLaden(withWindow, [&](bool refresh) {
+            return FAktDevInst->GetDataFromServer(0, refresh, &neuesPanel);
         });
+        // A new panel made of an empty block went to the bus tool before any comparison.
+        if (neuesPanel)
+            FMarken.Geschrieben(id);
     }
     if (!result || !weiter())
         return false;
@@ -268,24 +276,28 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     if (*markiert) {
         // A failed give-back left the bus tool holding less than the stored block: the
         // block's links stay, and the bus tool is made to hold the block before the event goes
-        // on. Where it cannot be, the event fails and the mark stays. The mark goes only when
-        // the bus tool is found to hold the block already, and not after a push of this
-        // session: the host can put the run back after it.
+        // on. Where it cannot be, the event fails and the mark stays. Whether finding the bus
+        // tool holding the block already clears the mark is the rule's to say.
         bool unveraendert = false;
-        result = GespeicherteKonfigurationInDenBusTool(&unveraendert) == TErsetzt::Ja;
+        const TErsetzt gespeichert = GespeicherteKonfigurationInDenBusTool(&unveraendert);
+        result = gespeichert == TErsetzt::Ja;
         if (result) {
-            FGespeichertGeschoben = true;
-            if (unveraendert && FGeschoben.count(id) == 0)
-                MarkeLoeschen(id);
+            if (gespeichertGeschoben)
+                *gespeichertGeschoben = true;
+            if (unveraendert)
+                FMarken.GanzGefunden(id);
             SetParamDeviceIdToEts(deviceId);
         } else {
-            // An opening whose copy waits ends here: the copy is kept for the next offer.
-            const bool kopieWartet = withWindow && KopieWartet(id);
-            ShowMessageBox(BusToolNichtGespeichertText() + "\n" +
-                               Utf8ToAnsi("Die gespeicherten Daten bleiben unverändert; das "
-                                          "nächste Ereignis des Gerätes versucht es erneut.") +
-                               (kopieWartet ? "\n" + KopieBleibtText() : AnsiString()),
-                           SprText(9041), MB_ICONERROR);
+            // An opening whose copy waits ends here: the copy is kept for the next offer. A
+            // push that did not begin has had its box: only that is added.
+            const AnsiString kopie =
+                withWindow && KopieWartet(id) ? KopieBleibtText() : AnsiString();
+            if (gespeichert != TErsetzt::NichtBegonnen)
+                ShowMessageBox(BusToolNichtGespeichertText() + "\n" + SprText(30009) +
+                                   (kopie.empty() ? kopie : "\n" + kopie),
+                               SprText(9041), MB_ICONERROR);
+            else if (!kopie.empty())
+                ShowMessageBox(kopie, SprText(9085), MB_ICONWARNING);
         }
         progress.Schritt();
         progress.Schritt();
@@ -298,16 +310,12 @@ bool TFormMain::SetDevice(long deviceId, bool withWindow, AnsiString *schaden) {
     return result && weiter();
 }
 
-bool TFormMain::GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record) {
+AnsiString TFormMain::GeraetUndProjektLesen(long deviceId, DAL_DEVICE &record) {
     LOG_FKT("TFormMain::GeraetUndProjektLesen");
     record = LeererDeviceRecord(deviceId);
     if (FCdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, &record) != DAL_OK) {
         record = LeererDeviceRecord(deviceId);
-        ShowMessageBox(Utf8ToAnsi("Das Gerät konnte nicht gelesen werden.\nOb die ETS seine "
-                                  "gespeicherte Konfiguration vollständig hält, ist damit nicht "
-                                  "bekannt; es wurde nichts geändert."),
-                       SprText(9041), MB_ICONERROR);
-        return false;
+        return SprText(30001);
     }
     record.deviceId = static_cast<int32_t>(deviceId);
     return ProjektLesen(record);
@@ -387,6 +395,9 @@ bool TFormMain::SetParamDeviceIdToEts(long deviceId) {
         ShowMessageBox(SprText(9100) + "\n\nDeviceId", "SetDeviceParameter", MB_ICONERROR);
         return false;
     }
+    // A changed value is a change of the device's bus tool (a refused write may have made it).
+    if (record.value != deviceId)
+        FMarken.Geschrieben(deviceId);
     if (FCdi->CoSetDeviceParameterValueLong(record.deviceParameterId, deviceId, false, false) !=
         1) {
         ShowMessageBox(SprText(9102) + "\n\nDeviceId", "SetDeviceParameter", MB_ICONERROR);
@@ -397,6 +408,7 @@ bool TFormMain::SetParamDeviceIdToEts(long deviceId) {
 
 void TFormMain::OnCdiEditParameters(bool *done, int *result, TEts2Cdi_Extended1 *, long deviceId) {
     LOG_FKT("TFormMain::OnCdiEditParameters");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Bearbeiten, {deviceId});
     FLastDeletedDeviceId = -1;
     SetStatusOnCopyDevice(false);
     if (!EtsVersionCheck()) {
@@ -420,6 +432,7 @@ void TFormMain::OnCdiEditParameters(bool *done, int *result, TEts2Cdi_Extended1 
 void TFormMain::OnCdiCreateDevice(bool *done, int *result, TEts2Cdi_Extended1 *, int mode,
                                   long deviceId, const AnsiString &) {
     LOG_FKT("TFormMain::OnCdiCreateDevice");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Anlegen, {deviceId});
     FLastDeletedDeviceId = -1;
     if (!EtsVersionCheck()) {
         *result = 0;
@@ -447,27 +460,38 @@ void TFormMain::OnCdiCreateDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
 
 void TFormMain::OnCdiDeleteDevice(bool *done, int *result, TEts2Cdi_Extended1 *, long deviceId) {
     LOG_FKT("TFormMain::OnCdiDeleteDevice");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Loeschen, {deviceId});
     OpenEventLog();
     TimerTimeoutClose.stop();
     FLastDeletedDeviceId = static_cast<int>(deviceId);
     const int id = static_cast<int>(deviceId);
     // The device's project names what is kept of it: another project's device of the same id
-    // keeps its own (a device the bus tool cannot name keeps them all, after a box).
+    // keeps its own. The reads name it, or an earlier event of this process did.
     DAL_DEVICE record;
-    const bool projekt = GeraetUndProjektLesen(deviceId, record);
+    const AnsiString lesefehler = GeraetUndProjektLesen(deviceId, record);
     DeleteDevice(LeererDeviceRecord(deviceId));
-    // A deleted device waits for no copy: it leaves the list of devices open for editing, and
-    // the bus tool holds nothing of it to make whole. A new device may get its id.
+    // A deleted device waits for no copy: it leaves the list of devices open for editing (a
+    // delete the host puts back brings the device back without its entry). Its mark stays: the
+    // host may put the delete back, and the device with it, half given back as before. A new
+    // device of its id loses nothing by it: a marked load keeps the block's links.
     FWiederherstellungOffen.erase(id);
     FHalbErsetzt.erase(id);
-    FGeschoben.erase(id);
-    if (projekt) {
+    if (FMarken.ProjektBekannt())
         RecoveryCheck(false, id);
-        MarkeLoeschen(id);
-    }
+    if (!lesefehler.empty())
+        LoeschenMelden(lesefehler, FMarken.ProjektBekannt());
     *result = 0;
     FDM.Modified = false;
     EventEnd(done);
+}
+
+void TFormMain::LoeschenMelden(const AnsiString &lesefehler, bool projektBekannt) {
+    LOG_FKT("TFormMain::LoeschenMelden");
+    // The bus tool deletes the device whatever the answer: the box says so, and what is left of
+    // it beside the program where its project is not known.
+    ShowMessageBox(lesefehler + "\n" + SprText(30016) +
+                       (projektBekannt ? AnsiString() : "\n" + SprText(30017)),
+                   SprText(9041), MB_ICONWARNING);
 }
 
 void TFormMain::OnWmUserSvStop(bool *, int *, TEts2Cdi_Extended1 *, WPARAM, LPARAM) {
@@ -493,6 +517,7 @@ void TFormMain::OnCdiEditObject(bool *done, int *result, TEts2Cdi_Extended1 *, l
     object.size = sizeof(object);
     if (FCdi->DalGetDeviceObjectData(DAL_BY_ID, deviceObjectId, -1, &object) == 0)
         deviceId = object.deviceId;
+    FMarken.Ereignis(TMarkenRegel::TEreignis::ObjektBearbeiten, {deviceId});
     if (!OpenVumaVisible(deviceId)) {
         *result = 0;
         EventEnd(done);
@@ -514,6 +539,7 @@ void TFormMain::OnCdiEditObject(bool *done, int *result, TEts2Cdi_Extended1 *, l
 void TFormMain::OnCdiDoReconstruct(bool *done, int *result, TEts2Cdi_Extended1 *, long,
                                    long deviceId, long x, int mode, const AnsiString &fileName) {
     LOG_FKT("TFormMain::OnCdiDoReconstruct");
+    FMarken.Ereignis(TMarkenRegel::TEreignis::Rekonstruktion, {deviceId});
     TimerTimeoutCloseStart();
     *result = 0;
     if (mode == 2) {

@@ -12,7 +12,6 @@
 #include "foundation/TDatenManager.h"
 #include "platform/bustool/TEts2Cdi_Extended1.h"
 #include "platform/log/Log.h"
-#include "platform/vcl/Cp1252.h"
 #include "platform/win/MessageBox.h"
 #include "shell/TBusToolStand.h"
 #include "shell/TDM.h"
@@ -53,33 +52,31 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
         }
         return ok;
     };
-    // What cannot be given back is not begun.
+    // What cannot be given back is not begun: its box is the only one.
     const auto nichtBegonnen = [&](const AnsiString &warum) {
-        ShowMessageBox(warum + Utf8ToAnsi("\nEs wurde nichts geändert."), SprText(9041),
-                       MB_ICONERROR);
+        ShowMessageBox(warum + "\n" + SprText(30000), SprText(9041), MB_ICONERROR);
         if (zurueck == TZurueck::GespeicherterBlock)
             konfigurationZurueck();
-        return TErsetzt::Nein;
+        return TErsetzt::NichtBegonnen;
     };
     const int id = static_cast<int>(FAktDevInst->GetDeviceId());
     TBusToolStand stand(*FCdi, id);
     if (!stand.Lesen())
-        return nichtBegonnen(
-            Utf8ToAnsi("Was die ETS vom Gerät hält, konnte nicht gelesen werden."));
+        return nichtBegonnen(SprText(30007));
     // The mark is written before the bus tool is touched; a mark that was there before stays,
-    // whatever the command does (a push is no proof that the bus tool keeps it).
-    const std::optional<bool> markiert = BusToolUnvollstaendig(id);
+    // whatever the command does (a push is no proof that the bus tool keeps it: the rule of
+    // the marks says what is).
+    const std::optional<bool> markiert = FMarken.Markiert(id);
     if (!markiert)
         return nichtBegonnen(EinstellungenUnlesbarText());
     const bool eigeneMarke = !*markiert;
-    if (eigeneMarke && !Markieren(id))
-        return nichtBegonnen(Utf8ToAnsi("In die Einstellungsdatei\n") + FDM.IniFile +
-                             Utf8ToAnsi("\nkonnte nicht geschrieben werden, dass die ETS "
-                                        "weniger halten könnte, wenn der Befehl fehlschlägt."));
-    // A command on a marked device changes what a put-back of the run would return to.
+    if (eigeneMarke && !FMarken.Markieren(id))
+        return nichtBegonnen(Einsetzen(SprText(30006), FDM.IniFile));
+    // Whatever the command did to the bus tool, a later comparison of this event proves
+    // nothing; a push found holding the block already (unveraendert) wrote nothing.
     const auto festhalten = [&](TErsetzt ergebnis) {
-        if (*markiert && (ergebnis != TErsetzt::Ja || !unveraendert || !*unveraendert))
-            FGeschoben.insert(id);
+        if (ergebnis != TErsetzt::Ja || !unveraendert || !*unveraendert)
+            FMarken.Geschrieben(id);
         return ErsetztFesthalten(ergebnis, eigeneMarke);
     };
     // The bus tool cannot delete a group address: those the command made are named.
@@ -89,10 +86,9 @@ TFormMain::TErsetzt TFormMain::KonfigurationErsetzen(const std::function<bool()>
         const std::optional<std::vector<AnsiString>> neu = stand.NeueGruppenadressen();
         AnsiString text;
         if (!neu)
-            text = Utf8ToAnsi("Die Gruppenadressen des Projekts konnten nicht gelesen werden: "
-                              "Gruppenadressen, die angelegt wurden, bleiben im Projekt.");
+            text = SprText(30011);
         else if (!neu->empty())
-            text = Utf8ToAnsi("Diese Gruppenadressen wurden angelegt und bleiben im Projekt:");
+            text = SprText(30012);
         for (const AnsiString &adresse : neu.value_or(std::vector<AnsiString>{}))
             text += "\n" + adresse;
         if (!text.empty())
@@ -136,7 +132,9 @@ TFormMain::TErsetzt TFormMain::ErsetztFesthalten(TErsetzt ergebnis, bool eigeneM
         [[fallthrough]];
     case TErsetzt::Nein:
         if (eigeneMarke)
-            MarkeLoeschen(id);
+            FMarken.EigeneMarkeLoeschen(id);
+        break;
+    case TErsetzt::NichtBegonnen:
         break;
     }
     return ergebnis;
@@ -149,19 +147,16 @@ void TFormMain::HalbErsetztMelden(TErsetzt ergebnis, const AnsiString &caption) 
         return;
     const AnsiString nichtGespeichert =
         MarkeNichtGespeichertText(static_cast<int>(FAktDevInst->GetDeviceId()));
-    ShowMessageBox(SprText(9149) + "\n\n" +
-                       Utf8ToAnsi("Die gespeicherte Konfiguration des Gerätes bleibt erhalten. "
-                                  "Bis die ETS sie hält, ersetzt sie bei jedem Ereignis des "
-                                  "Gerätes, was die ETS von diesem Gerät hält, auch was dort "
-                                  "inzwischen geändert wurde.") +
+    ShowMessageBox(SprText(9149) + "\n\n" + SprText(30010) +
                        (nichtGespeichert.empty() ? AnsiString() : "\n\n" + nichtGespeichert),
                    caption, MB_ICONERROR);
 }
 
 void TFormMain::ImportFehlerMelden(TErsetzt ergebnis) {
     LOG_FKT("TFormMain::ImportFehlerMelden");
+    // An import that did not begin changed nothing: its own box was all.
     if (ergebnis == TErsetzt::Halb)
         HalbErsetztMelden(ergebnis, SprText(9013));
-    else
+    else if (ergebnis == TErsetzt::Nein)
         ShowMessageBox(SprText(9149), SprText(9013), MB_ICONWARNING);
 }

@@ -130,7 +130,8 @@ bool TFormMain::ReconstructDeviceImage(bool interactive, const AnsiString &image
                    FAktDevInst->KonfigurationInDenBusTool(TDeviceInstanz::TLinks::BusTool) &&
                    FAktDevInst->WriteBlob();
         });
-        if (ergebnis != TErsetzt::Ja)
+        // A rebuild that did not begin changed nothing: its own box was all.
+        if (ergebnis == TErsetzt::Nein || ergebnis == TErsetzt::Halb)
             ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);
         HalbErsetztMelden(ergebnis, SprText(kCaption));
         return ergebnis == TErsetzt::Ja;
@@ -141,7 +142,8 @@ bool TFormMain::ReconstructDeviceImage(bool interactive, const AnsiString &image
         return FAktDevInst->VumaImport(&stream, true) != 0;
     });
     if (ergebnis != TErsetzt::Ja) {
-        ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);
+        if (ergebnis != TErsetzt::NichtBegonnen)
+            ShowMessageBox(SprText(24207), SprText(kCaption), MB_OK);
         HalbErsetztMelden(ergebnis, SprText(kCaption));
         return false;
     }

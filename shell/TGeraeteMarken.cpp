@@ -6,6 +6,7 @@
 #include "platform/vcl/TStringList.h"
 #include "platform/win/Profile.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,27 @@ TStringList Liste(const AnsiString &iniFile, const char *key) {
     TStringList liste;
     liste.SetCommaText(text);
     return liste;
+}
+
+// The mark as its keys read: the device's own, else the one that names no project.
+bool Gesetzt(const AnsiString &iniFile, const TGeraetImProjekt &geraet) {
+    LOG_FKT("GeraeteMarken::Gesetzt");
+    const TRegIni ini;
+    AnsiString wert;
+    ini.ReadString(iniFile, RegSecBusToolIncomplete, geraet.Schluessel(), wert, "");
+    if (wert.empty())
+        ini.ReadString(iniFile, RegSecBusToolIncomplete, geraet.OhneProjekt(), wert, "");
+    return wert == kGesetzt;
+}
+
+// An entry of the older list that is a device id: decimal digits, a positive 32-bit value.
+bool GeraeteId(const AnsiString &eintrag) {
+    LOG_FKT("GeraeteMarken::GeraeteId");
+    if (eintrag.empty() || eintrag.size() > 10 ||
+        eintrag.find_first_not_of("0123456789") != AnsiString::npos)
+        return false;
+    const long long wert = std::stoll(eintrag);
+    return wert > 0 && wert <= INT32_MAX;
 }
 } // namespace
 
@@ -44,9 +66,11 @@ bool TGeraeteMarken::AlteListeUebernehmen() const {
     const TRegIni ini;
     if (!ini.ValueExists(FIniFile, RegSecOptions, RegKeyBusToolIncomplete))
         return true;
+    // Only what the older version wrote there, device ids, becomes a key: any other entry (a
+    // hand's edit) could make a line read as a heading, or name a project's device.
     const TStringList liste = Liste(FIniFile, RegKeyBusToolIncomplete);
     for (int i = 0; i < liste.Count(); ++i)
-        if (!liste[i].empty() &&
+        if (GeraeteId(liste[i]) &&
             !ini.WriteString(FIniFile, RegSecBusToolIncomplete, liste[i], kGesetzt))
             return false;
     return ini.DeleteKey(FIniFile, RegSecOptions, RegKeyBusToolIncomplete);
@@ -66,8 +90,7 @@ std::optional<bool> TGeraeteMarken::Markiert(const TGeraetImProjekt &geraet) con
     if (!AlteListeUebernehmen() &&
         Liste(FIniFile, RegKeyBusToolIncomplete).IndexOf(geraet.OhneProjekt()) >= 0)
         return true;
-    ini.ReadString(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt(), wert, "");
-    return wert == kGesetzt;
+    return Gesetzt(FIniFile, geraet);
 }
 
 bool TGeraeteMarken::Markieren(const TGeraetImProjekt &geraet) const {
@@ -83,11 +106,19 @@ bool TGeraeteMarken::MarkeLoeschen(const TGeraetImProjekt &geraet) const {
     const TRegIni ini;
     if (!sperre.Gehalten() || !AlteListeUebernehmen())
         return false;
+    // A hand may have written the key more than once: every line of it goes (a delete takes
+    // the first), so that no later one reads as the mark again.
+    const AnsiString schluessel = geraet.Schluessel();
+    while (ini.ValueExists(FIniFile, RegSecBusToolIncomplete, schluessel))
+        if (!ini.DeleteKey(FIniFile, RegSecBusToolIncomplete, schluessel))
+            return false;
     // A mark that names no project still counts for the other projects: this one is found
     // whole on its own key.
-    if (ini.ValueExists(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt()))
-        return ini.WriteString(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel(), kGefunden);
-    return ini.DeleteKey(FIniFile, RegSecBusToolIncomplete, geraet.Schluessel());
+    if (ini.ValueExists(FIniFile, RegSecBusToolIncomplete, geraet.OhneProjekt()) &&
+        !ini.WriteString(FIniFile, RegSecBusToolIncomplete, schluessel, kGefunden))
+        return false;
+    // Cleared is what reads as cleared.
+    return !Gesetzt(FIniFile, geraet);
 }
 
 std::optional<TGeraeteMarken::TEintrag>
@@ -111,6 +142,9 @@ bool TGeraeteMarken::OffenEintragen(const TGeraetImProjekt &geraet, int hoechste
         return false;
     TStringList liste = Liste(FIniFile, RegKeyNotClosed);
     const AnsiString eigener = geraet.Schluessel();
+    // Listed already: nothing to write (a file that takes no write still keeps the entry).
+    if (liste.IndexOf(eigener) >= 0 && liste.Count() <= hoechstens)
+        return true;
     // The oldest entry goes, but never the device's own: it stays while its editor is open.
     if (liste.Count() > hoechstens) {
         for (int i = 0; i < liste.Count(); ++i) {

@@ -50,7 +50,8 @@ public:
     enum class TEintrag { Keiner, Eigener, OhneProjekt };
     std::optional<TEintrag> Offen(const TGeraetImProjekt &geraet) const;
     // The opening: the device's own entry appended when it has none, and beyond `hoechstens`
-    // entries the oldest other one dropped. False when the file could not be written.
+    // entries the oldest other one dropped. False when the file could not be written; an entry
+    // that is there already needs no write.
     bool OffenEintragen(const TGeraetImProjekt &geraet, int hoechstens) const;
     // The leave in order: the device's own entry goes, and an older version's entry of its id.
     bool OffenAustragen(const TGeraetImProjekt &geraet) const;

@@ -2,7 +2,6 @@
 
 #include "deviceinstance/TDeviceInstanzAz.h"
 #include "deviceinstance/TGrpAddrText.h"
-#include "deviceinstance/dialogs/DialogTexte.h"
 #include "deviceinstance/dialogs/TDlgNewGrpAddrName.h"
 #include "deviceinstance/dialogs/TGrpAddrKeyFilter.h"
 #include "foundation/SprTexte.h"

@@ -1,10 +1,11 @@
 // A device marked beside the program, edited on a real X server by a person played by xdotool:
 // the leave whose block write the bus tool refuses, another project's device of the same id
 // edited meanwhile, a command whose give-back is refused inside the edit and then the leave in
-// order, and a whole command in an edit the host ends and puts back. Without the X tools the
-// cases are skipped.
+// order, a whole command in an edit the host ends and puts back, and a template import while the
+// settings file cannot be written. Without the X tools the cases are skipped.
 #include "PultorFenster.h"
 #include "PultorMarke.h"
+#include "tests/platform/win/Schreibschutz.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -192,6 +193,86 @@ TEST_F(PultorMarkeFenster, AWholeCommandInAMarkedDevicesEditThatTheHostPutsBackK
     EXPECT_TRUE(Block() == Gespeichert);
     PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
     PruefeMarkeGehtSpaeter();
+}
+
+// The settings file beside the program cannot be written. The opening says once that the device
+// cannot be listed as open (no copy would be offered after a crash), and the edit goes on. The
+// person imports a template (Datei, Vorlage-Importieren, Ja, the file's name, Return): the
+// import cannot mark the device before it touches the bus tool and does not begin. Its one box
+// ("Fehler") says so; no box of a failed import ("Import", 9149) follows. The project, the block
+// and the settings are as they were.
+TEST_F(PultorMarkeFenster, ATemplateImportThatCannotMarkTheDeviceShowsOneBox) {
+    const TLauf vorher = Run({"download 1.1.1 0", "export 1.1.1", "stop"});
+    ASSERT_EQ(Anzahl(vorher.ausgabe, kGelungen), 2u) << vorher.ausgabe;
+    // The export's file as a template, named as the import's dialog lists them.
+    const fs::path vorlage = Dir / "vorlage.azx";
+    ASSERT_TRUE(fs::copy_file(AutoSave() / "1.azp", vorlage)) << vorher.ausgabe;
+    const std::string projekt = Projektbild();
+    const std::string block = Block();
+    const std::string ini = Datei("pultor.ini");
+    TSchreibschutz schutz(Dir / "pultor.ini");
+    ASSERT_EQ(schutz.Fehler, "");
+    // Every window but the main one, once it shows, by name into boxes.log, answered Return;
+    // until none has shown for two seconds.
+    const std::string boxen = "ruhe=0\n"
+                              "for i in $(seq 1 150); do\n"
+                              "  w=$(sichtbar | grep -vx \"$main\" | head -1)\n"
+                              "  if [ -n \"$w\" ]; then\n"
+                              "    ruhe=0\n"
+                              "    echo \"box: $(xdotool getwindowname $w)\" >> boxes.log\n"
+                              "    timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+                              "      xdotool key --window $w Return 2>/dev/null\n"
+                              "    sleep 0.4\n"
+                              "  else\n"
+                              "    ruhe=$((ruhe + 1)); [ $ruhe -ge 10 ] && break; sleep 0.2\n"
+                              "  fi\n"
+                              "done\n";
+    const std::string oeffnung =
+        "hinweis=$(timeout 60 xdotool search --sync --onlyvisible --name '^Hinweis$' | head -1)\n"
+        "[ -n \"$hinweis\" ] || { kill $host; wait $host; exit 8; }\n"
+        "echo \"opening: $(xdotool getwindowname $hinweis)\" >> boxes.log\n"
+        "timeout 2 xdotool windowfocus --sync $hinweis; xdotool key --window $hinweis Return\n";
+    const std::string import =
+        Werkzeuge() + "menue d i '^Import$' || { kill $host; wait $host; exit 6; }\n" +
+        "frage=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' | head -1)\n"
+        "timeout 2 xdotool windowfocus --sync $frage; xdotool key --window $frage alt+j\n"
+        "dialog=\n"
+        "for i in $(seq 1 50); do\n"
+        "  dialog=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' 2>/dev/null"
+        " | grep -vx \"$frage\" | head -1)\n"
+        "  [ -n \"$dialog\" ] && break; sleep 0.2\n"
+        "done\n"
+        "[ -n \"$dialog\" ] || { kill $host; wait $host; exit 7; }\n"
+        "sleep 0.5\n"
+        "timeout 2 xdotool windowfocus --sync $dialog\n"
+        "xdotool type --delay 20 '" +
+        vorlage.string() + "'\n" +
+        // Return until the dialog has gone (the first may take the name's completion): its
+        // windows have the name of the box that must not come, which would show only after
+        // the one that says why.
+        "for i in $(seq 1 20); do\n"
+        "  w=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' 2>/dev/null"
+        " | head -1)\n"
+        "  [ -n \"$w\" ] || break\n"
+        "  timeout 2 xdotool windowfocus --sync $w 2>/dev/null &&\n"
+        "    xdotool key --window $w Return 2>/dev/null\n"
+        "  sleep 0.5\n"
+        "done\n" +
+        boxen + "echo imported > imported.txt\n";
+    const TLauf lauf = UnterX(Starte("edit 1.1.1", Projekt, Dir / "host.txt", 90, oeffnung) +
+                              import + Verlasse() + "wait $host\n");
+    const std::string gesehen = Datei("boxes.log");
+    const std::string zeugnis = lauf.ausgabe + Datei("host.txt") + Datei("person.log") + gesehen;
+    EXPECT_EQ(Datei("imported.txt"), "imported\n") << zeugnis;
+    EXPECT_EQ(gesehen.rfind("opening: Hinweis\n", 0), 0u) << zeugnis;
+    EXPECT_NE(gesehen.find("box: Fehler\n"), std::string::npos) << "no box said why" << zeugnis;
+    EXPECT_EQ(gesehen.find("box: Import"), std::string::npos)
+        << "a failure box followed" << zeugnis;
+    EXPECT_EQ(Anzahl(gesehen, "Hinweis"), 1u) << zeugnis;
+    EXPECT_NE(Datei("host.txt").find("ReturnToEts(1)"), std::string::npos) << zeugnis;
+    EXPECT_EQ(Projektbild(), projekt);
+    EXPECT_TRUE(Block() == block);
+    EXPECT_TRUE(Datei("pultor.ini") == ini);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "foundation/RegIniNamen.h"
 #include "foundation/TRegIni.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using namespace e2e;
 
@@ -88,6 +90,157 @@ TEST_F(PultorMarkeE2E, ARunTheHostPutsBackLeavesTheMark) {
     }
     PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
     PruefeMarkeGehtSpaeter();
+}
+
+// The bus tool found holding the block by a change the host can put back is no proof: the user
+// links 3/0/1 again (the host links before the event, so the load finds the bus tool holding the
+// block), then (a) a later event of the run fails and the host puts the run back, (b) the host
+// ends an edit, (c) the link event's block write is refused and the host undoes its link; or
+// (d) the device is deleted and the run put back. Each time the bus tool lacks the link again:
+// the mark stays, the next download keeps the link, and the mark goes only at a later run's
+// first download.
+struct TPutBack {
+    const char *Name;
+    std::vector<std::string> Ereignisse;
+    int EditSekunden;
+    const char *Verweigert; // refused once, in the run
+    const char *Ausgabe;    // what the host says it did
+};
+
+void PrintTo(const TPutBack &fall, std::ostream *out) {
+    *out << fall.Name;
+}
+
+class PultorMarkePutBack : public PultorMarkeE2E, public ::testing::WithParamInterface<TPutBack> {};
+
+TEST_P(PultorMarkePutBack, TheHostsOwnChangeIsNoProofAndTheNextDownloadKeepsTheLink) {
+    const TPutBack &fall = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Markieren());
+    const std::string vorher = Projektbild();
+    if (fall.Verweigert)
+        TProjectDatabase(Projekt).InjectFailure(fall.Verweigert, 1);
+    const TLauf lauf = Run(fall.Ereignisse, 60, fall.EditSekunden);
+    EXPECT_NE(lauf.ausgabe.find(fall.Ausgabe), std::string::npos) << lauf.ausgabe;
+    EXPECT_TRUE(TProjectDatabase(Projekt).Failures().empty()) << lauf.ausgabe;
+    EXPECT_FALSE(BusToolHaeltDenLink()) << lauf.ausgabe;
+    EXPECT_EQ(Projektbild(), vorher) << lauf.ausgabe;
+    EXPECT_EQ(Marke(), "1") << "the host's own change cleared the mark\n" << lauf.ausgabe;
+    PruefeGeheilt(Run({"download 1.1.1 0", "stop"}));
+    PruefeMarkeGehtSpaeter();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, PultorMarkePutBack,
+                         ::testing::Values(TPutBack{"LinkThenAFailingEvent",
+                                                    {"link 1.1.1 0 3/0/1", "download 1.1.9 0"},
+                                                    0,
+                                                    nullptr,
+                                                    "the project is as it was before the run"},
+                                           TPutBack{"LinkThenAnEditTheHostEnds",
+                                                    {"link 1.1.1 0 3/0/1", "edit 1.1.1"},
+                                                    5,
+                                                    nullptr,
+                                                    "the project is as it was before the run"},
+                                           TPutBack{"LinkWithItsBlockWriteRefused",
+                                                    {"link 1.1.1 0 3/0/1", "stop"},
+                                                    0,
+                                                    "BlobWrite",
+                                                    "result 0: the link is undone"},
+                                           TPutBack{"ADeleteThenAFailingEvent",
+                                                    {"delete 1.1.1", "download 1.1.9 0"},
+                                                    0,
+                                                    nullptr,
+                                                    "the project is as it was before the run"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// A delete keeps the mark (the host may put it back), and the host gives a new device the highest
+// id + 1: a device that later gets a marked id loses nothing by the old mark. A hand writes the
+// mark of that id; then a device is created there, or imported, then linked to 3/0/1 and
+// downloaded, each in a run of its own. The project ends as the same runs leave it without the
+// mark, the bus tool holding the link and the stored configuration.
+class PultorMarkeNeuesGeraet : public PultorMarkeE2E,
+                               public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PultorMarkeNeuesGeraet, ADeviceThatGetsAMarkedIdLosesNothing) {
+    const TLauf vorher = Run({"download 1.1.1 0", "export 1.1.1", "stop"});
+    ASSERT_EQ(Anzahl(vorher.ausgabe, kGelungen), 2u) << vorher.ausgabe;
+    // Not in the bus tool's folder, where the editor removes the file it has imported.
+    const fs::path datei = Dir / "export" / "1.azp";
+    fs::create_directories(datei.parent_path());
+    ASSERT_TRUE(fs::copy_file(AutoSave() / "1.azp", datei));
+    int32_t neu = 0;
+    for (const TDeviceRow &geraet : TProjectDatabase(Projekt).Devices())
+        neu = std::max(neu, geraet.id + 1);
+    const std::string anlegen =
+        std::string(GetParam()) == "create" ? "create 1.1.20" : "import 1.1.20 " + datei.string();
+    const std::string at = "@" + std::to_string(neu);
+    const auto folge = [&] {
+        for (const std::vector<std::string> &lauf :
+             {std::vector<std::string>{anlegen, "stop"},
+              std::vector<std::string>{"link " + at + " 0 3/0/1", "stop"},
+              std::vector<std::string>{"download " + at + " 0", "stop"}}) {
+            const TLauf l = Run(lauf);
+            EXPECT_EQ(Anzahl(l.ausgabe, kGelungen), 1u) << l.ausgabe;
+        }
+        return Projektbild();
+    };
+    // The same runs on a copy of the project, the settings away.
+    const fs::path mitMarke = Projekt;
+    Projekt = Dir / "ohne.db";
+    Kopiere(mitMarke, Projekt);
+    fs::rename(Dir / "pultor.ini", Dir / "pultor.ini.weg");
+    const std::string erwartet = folge();
+    fs::remove(Dir / "pultor.ini");
+    fs::rename(Dir / "pultor.ini.weg", Dir / "pultor.ini");
+    Projekt = mitMarke;
+
+    const std::string schluessel = ProjektId() + "." + std::to_string(neu);
+    ASSERT_TRUE(TRegIni().WriteString((Dir / "pultor.ini").string(), RegSecBusToolIncomplete,
+                                      schluessel, "1"));
+    const std::string bild = folge();
+    EXPECT_TRUE(bild == erwartet) << bild << "\n-- without the mark --\n" << erwartet;
+    EXPECT_NE(Geraet(Show(), "01.01.020").find("-> 3/0/1"), std::string::npos) << Show();
+    EXPECT_TRUE(BusToolHaeltKonfiguration(Projekt, neu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geraete, PultorMarkeNeuesGeraet, ::testing::Values("create", "import"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// A delete whose read of the device is refused: the bus tool deletes the device whatever the
+// answer, and the box says so. Where the run's download named the project before, the device's
+// entry of the list of devices open for editing goes; where the delete is the run's first event,
+// nothing names the project: the entry stays, and the box says that a device that later gets the
+// id may be offered the deleted device's copy, to be answered No.
+TEST_F(PultorMarkeE2E, ADeleteWhoseDeviceReadIsRefusedSaysTheDeviceIsDeleted) {
+    const TLauf vorher = Run({"download 1.1.1 0", "stop"});
+    ASSERT_EQ(Anzahl(vorher.ausgabe, kGelungen), 1u) << vorher.ausgabe;
+    const fs::path gespeichert = Dir / "gespeichert.db";
+    Kopiere(Projekt, gespeichert);
+    const int lesen = Aufrufe(gespeichert, "download 1.1.1 0", "DalGetDeviceData", {});
+    ASSERT_GT(lesen, 0);
+    const std::string eintrag = ProjektId() + ".1";
+    const std::string ini = (Dir / "pultor.ini").string();
+    const std::string geloescht = "Das Gerät wurde gelöscht.";
+    const std::string spaeter = "Bekommt später ein Gerät dieselbe Nummer";
+    for (const bool nachDownload : {false, true}) {
+        SCOPED_TRACE(nachDownload ? "after a download in the same run" : "the run's first event");
+        Projekt = Dir / (nachDownload ? "b.db" : "a.db");
+        Kopiere(gespeichert, Projekt);
+        ASSERT_TRUE(TRegIni().WriteString(ini, RegSecOptions, RegKeyNotClosed, eintrag));
+        TProjectDatabase(Projekt).InjectFailure("DalGetDeviceData", 1, std::nullopt,
+                                                nachDownload ? lesen : 0);
+        const TLauf lauf =
+            Run(nachDownload ? std::vector<std::string>{"download 1.1.1 0", "delete 1.1.1", "stop"}
+                             : std::vector<std::string>{"delete 1.1.1", "stop"});
+        EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+        EXPECT_TRUE(TProjectDatabase(Projekt).Failures().empty()) << lauf.ausgabe;
+        EXPECT_FALSE(TProjectDatabase(Projekt).DeviceByAddress(0x1101).has_value());
+        EXPECT_EQ(Anzahl(lauf.ausgabe, "Das Gerät konnte nicht gelesen werden."), 1u)
+            << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, geloescht), 1u) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, "es wurde nichts geändert"), 0u) << lauf.ausgabe;
+        EXPECT_EQ(Anzahl(lauf.ausgabe, spaeter), nachDownload ? 0u : 1u) << lauf.ausgabe;
+        EXPECT_EQ(IniWert("NotClosed"), nachDownload ? "" : eintrag);
+    }
 }
 
 // A settings file that cannot be written: a rebuild that would mark the device before it touches

@@ -40,15 +40,16 @@ protected:
     // hostText) until the editor's main window shows ($main: its title holds the device's
     // name in brackets; $pultor: the editor's process); without one the script ends with 3.
     // sichtbar lists the editor's windows on screen.
-    // The host waits editSekunden for the end of the edit.
+    // The host waits editSekunden for the end of the edit. vorHauptfenster: what the person
+    // does before the main window shows (a box of the opening to answer, with $host at hand).
     std::string Starte(const std::string &event, const fs::path &projekt, const fs::path &hostText,
-                       int editSekunden) const {
+                       int editSekunden, const std::string &vorHauptfenster = "") const {
         return "'" + std::string(BUSTOOL_PATH) + "' run '" + projekt.string() + "' --editor '" +
                (Dir / "pultor").string() + "' --timeout 60 --edit-timeout " +
                std::to_string(editSekunden) + " '" + event + "' > '" + hostText.string() +
                "' 2>&1 &\n"
                "host=$!\n" +
-               Hauptfenster() +
+               vorHauptfenster + Hauptfenster() +
                "[ -n \"$main\" ] || { kill $host; wait $host; exit 3; }\n"
                "pultor=$(xdotool getwindowpid $main)\n"
                "sichtbar() { xdotool search --onlyvisible --pid \"$pultor\" 2>/dev/null; }\n";

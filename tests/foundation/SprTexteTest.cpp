@@ -86,8 +86,9 @@ const TRoh kRoh[] = {
 };
 
 TEST(SprTexte, SourceTableIsSound) {
-    const std::pair<int, int> units[] = {{1, 12},      {200, 214},     {1000, 1047},  {8000, 8020},
-                                         {9000, 9213}, {11000, 11393}, {24201, 24260}};
+    const std::pair<int, int> units[] = {{1, 12},        {200, 214},    {1000, 1047},
+                                         {8000, 8020},   {9000, 9213},  {11000, 11393},
+                                         {24201, 24260}, {30000, 30099}};
     std::set<int> seen;
     for (const auto &r : kRoh) {
         SCOPED_TRACE(r.id);
@@ -100,7 +101,7 @@ TEST(SprTexte, SourceTableIsSound) {
         EXPECT_EQ(SprText(r.id), Utf8ToAnsi(r.utf8));
         EXPECT_EQ(AnsiToUtf8(SprText(r.id)), r.utf8);
     }
-    EXPECT_EQ(seen.size(), 530u);
+    EXPECT_EQ(seen.size(), 549u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/TDM.h"
 #include "shell/TFormVerw.h"
 #include "shell/TTreeView.h"
+#include "tests/platform/win/Schreibschutz.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -124,6 +125,32 @@ TEST(FormMainRecovery, OpeningASecondTimeOffersTheCopyAndYesLeadsToTheRestore) {
     EXPECT_EQ(f.Boxen.Boxes()[1].caption, SprText(9035));
     EXPECT_EQ(f.Boxen.Boxes()[1].text.rfind(SprText(9152) + ":\n", 0), 0u);
     EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), f.Eintrag());
+}
+
+// A settings file that takes no write: the opening cannot put the device on the list of devices
+// open for editing. It says so once in the process, naming the file and that a crash now leaves
+// no copy to offer, and the edit goes on; a new process says it again.
+TEST(FormMainRecovery, AnOpeningThatCannotListTheDeviceSaysSoOnceAndGoesOn) {
+    TTestFormMain f;
+    TAntworten antworten(IDNO, IDNO);
+    ASSERT_TRUE(f.Oeffne());
+    f.DM->Execute(TDM::ABeenden);
+    ASSERT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
+    TSchreibschutz schutz(f.DM->IniFile);
+    ASSERT_EQ(schutz.Fehler, "");
+    const AnsiString text = Einsetzen(SprText(30018), f.DM->IniFile);
+    for (const int lauf : {1, 1, 2}) {
+        SCOPED_TRACE(lauf);
+        if (lauf == 2)
+            f.NeuerLauf();
+        const size_t vorher = antworten.Anzahl(text);
+        ASSERT_TRUE(f.Oeffne()) << "the edit goes on";
+        EXPECT_EQ(antworten.Anzahl(text) - vorher, vorher == 0 || lauf == 2 ? 1u : 0u);
+        EXPECT_NE(f.Main->AktDevInst(), nullptr);
+        f.DM->Execute(TDM::ABeenden);
+    }
+    EXPECT_EQ(antworten.Anzahl(text), 2u);
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), "");
 }
 
 // The question's date names the month in German like the text around it, also where the

@@ -13,6 +13,7 @@
 #include "platform/bustool/TProjectDatabase.h"
 #include "platform/vcl/Cp1252.h"
 #include "shell/TDM.h"
+#include "tests/platform/win/Schreibschutz.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,43 @@ TEST(FormMainKopie, ARefusedRestoreKeepsTheCopyForTheNextOffer) {
         f.DM->Modified = true;
         f.DM->Execute(TDM::ABeenden);
         EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the leave wrote over the copy";
+        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
+        EXPECT_EQ(f.Block(), w.Block);
+    }
+    WiederAngebotenUndGenommen(f);
+}
+
+// The copy is offered while the settings file cannot be written: the restore cannot mark the
+// device before it touches the bus tool, and does not begin. Its one box names the file and says
+// nothing was changed; no failure box of the import follows (9149), nor one of the bus tool. The
+// editor opens on the stored configuration, the copy waits byte for byte (a box says so), and
+// the device stays listed; once the file takes writes the copy is offered and taken.
+TEST(FormMainKopie, ARestoreThatCannotMarkTheDeviceDoesNotBeginAndTheCopyWaits) {
+    TTestFormMain f;
+    TWartend w;
+    {
+        TAntworten antworten(IDYES, IDYES);
+        ASSERT_NO_FATAL_FAILURE(KopieWartetLassen(f, w));
+        const std::string projekt = f.Projektbild();
+        TSchreibschutz schutz(f.DM->IniFile);
+        ASSERT_EQ(schutz.Fehler, "");
+        const size_t boxen = antworten.Texte.size();
+        ASSERT_TRUE(f.Oeffne());
+        std::vector<std::string> texte(antworten.Texte.begin() + static_cast<long>(boxen),
+                                       antworten.Texte.end());
+        const std::string nichtBegonnen =
+            Einsetzen(SprText(30006), f.DM->IniFile) + "\n" + SprText(30000);
+        ASSERT_EQ(texte.size(), 4u) << ::testing::PrintToString(texte);
+        EXPECT_EQ(texte[0], SprText(9034));
+        EXPECT_EQ(texte[1].rfind(SprText(9152), 0), 0u) << texte[1];
+        EXPECT_EQ(texte[2], nichtBegonnen);
+        EXPECT_EQ(texte[3], SprText(30015)) << "the copy waits";
+        EXPECT_EQ(antworten.Anzahl(SprText(9149)), 0u);
+        EXPECT_EQ(Melder(f, 5), nullptr) << "the stored configuration";
+        EXPECT_EQ(f.Projektbild(), projekt);
+        f.DM->Modified = true;
+        f.DM->Execute(TDM::ABeenden);
+        EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the copy was written over";
         EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
         EXPECT_EQ(f.Block(), w.Block);
     }

@@ -6,8 +6,10 @@
 #include "BusToolHaeltKonfiguration.h"
 #include "TTestFormMain.h"
 #include "foundation/RegIniNamen.h"
+#include "foundation/TRegIni.h"
 #include "platform/busobjects/TEtsObjekt.h"
 #include "platform/bustool/TProjectDatabase.h"
+#include "platform/dialogs/DlgProgress.h"
 #include "platform/objectbase/MainWindowMessages.h"
 #include "platform/vcl/Cp1252.h"
 #include "shell/TDM.h"
@@ -127,5 +129,43 @@ INSTANTIATE_TEST_SUITE_P(Weiter, FormMainNeuSenden,
                              PrintTo(info.param, &out);
                              return out.str();
                          });
+
+// A marked device's load whose push cannot begin (what the bus tool holds of the device cannot be
+// read): the push's one box says why, and the load adds no box of a failed push of its own. The
+// event fails, and the block, the project and the mark are as they were.
+TEST(FormMainMarke, AMarkedLoadWhosePushDoesNotBeginShowsOneBox) {
+    TTestFormMain f;
+    TAntworten antworten(IDNO, IDYES);
+    ASSERT_TRUE(f.Oeffne());
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    const std::string block = f.Block();
+    ASSERT_TRUE(TRegIni().WriteString(f.DM->IniFile, RegSecBusToolIncomplete, f.Eintrag(), "1"));
+    const std::string projekt = f.Projektbild();
+    // The load's progress after the block has loaded, before the push: the bus tool refuses the
+    // push's first read of the device's objects.
+    bool verweigert = false;
+    const TDlgProgressHandler bisher = SetDlgProgressHandler(
+        [&](TDlgProgressAktion aktion, int position, const TDlgProgressDaten *daten) {
+            if (aktion == TDlgProgressAktion::Set && position == 3 && daten &&
+                daten->Caption == SprText(9205) && !verweigert) {
+                verweigert = true;
+                f.Project.Database().InjectFailure("DalGetDeviceObjectData", 1);
+            }
+        });
+    const size_t boxen = antworten.Texte.size();
+    f.Ereignis("DoDownload2 0 " + std::to_string(f.Project.PanelId()) + " 0 0 0 0 0 0");
+    SetDlgProgressHandler(bisher);
+    ASSERT_TRUE(verweigert);
+    EXPECT_TRUE(f.Project.Database().Failures().empty()) << "the refusal was not made";
+    EXPECT_EQ(f.Zeilen.back(), "Answer 1 0");
+    const std::vector<AnsiString> texte(antworten.Texte.begin() + static_cast<long>(boxen),
+                                        antworten.Texte.end());
+    EXPECT_EQ(texte, (std::vector<AnsiString>{SprText(30007) + "\n" + SprText(30000),
+                                              "TFormMain::OnCdiDoDownload2, SetDevice"}));
+    EXPECT_EQ(f.Block(), block);
+    EXPECT_EQ(f.Projektbild(), projekt);
+    EXPECT_EQ(f.Marke(), "1");
+}
 
 } // namespace

@@ -743,7 +743,7 @@ TEST_F(FormMainRekonstruktionAusfall, AfterAFailedEventNoWindowHoldsThePanelAndA
 }
 
 // What the project holds of the panel cannot be read once the device has loaded: the import
-// does not begin.
+// does not begin, and says so in one box.
 class FormMainRekonstruktionUnlesbar : public FormMainRekonstruktionAusfall {};
 
 TEST_P(FormMainRekonstruktionUnlesbar, WithoutWhatTheProjectHoldsTheImportDoesNotBegin) {
@@ -765,7 +765,9 @@ TEST_P(FormMainRekonstruktionUnlesbar, WithoutWhatTheProjectHoldsTheImportDoesNo
     f.Project.Database().ClearFailures();
     ASSERT_TRUE(geladen);
     EXPECT_EQ(antwort, "Answer 1 0");
-    EXPECT_EQ(Ergebnisse(), std::vector<AnsiString>{SprText(24207)});
+    // Its one box says why it did not begin; no failure box of the rebuild follows.
+    EXPECT_TRUE(Ergebnisse().empty());
+    EXPECT_EQ(f.BoxTexte(), std::vector<std::string>{SprText(30007) + "\n" + SprText(30000)});
     EXPECT_TRUE(meter.Calls().empty()) << "no import was begun";
     EXPECT_TRUE(Stand() == vorher);
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,47 @@ TEST_F(GeraeteMarken, TheOlderListIsTakenOverWholeForEveryProject) {
     EXPECT_EQ(marken.Markiert({Q, 1}), true) << "one project's clear took another's";
     ASSERT_TRUE(marken.Markieren({P, 1}));
     EXPECT_EQ(marken.Markiert({P, 1}), true);
+}
+
+// Settings a hand has edited: the reader takes only what the program writes. A key written twice
+// is cleared whole (a clear answers false while the mark still reads set); of the older list
+// only device ids are taken over, the rest dropped.
+TEST_F(GeraeteMarken, HandEditedSettingsAreReadAsTheProgramWritesThem) {
+    struct TFall {
+        const char *Name;
+        const char *Datei;
+        bool VorherMarkiert;   // the device 7.5
+        const char *Ueberlebt; // a key of [Options] that must still read after the clear
+    };
+    const TFall faelle[] = {
+        {"a mark's key twice", "[BusToolIncomplete]\r\n7.5=1\r\n7.5=1\r\n", true, nullptr},
+        {"a heading in the older list",
+         "[Options]\r\nBusToolIncomplete=[Options],5\r\nAutoSave=1\r\n", true, "AutoSave"},
+        {"a project's key in the older list", "[Options]\r\nBusToolIncomplete=7.5\r\n", false,
+         nullptr},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        {
+            std::ofstream out(Ini, std::ios::binary | std::ios::trunc);
+            out << fall.Datei;
+        }
+        const TGeraeteMarken marken(Ini);
+        EXPECT_EQ(marken.Markiert({P, 5}), fall.VorherMarkiert);
+        ASSERT_TRUE(marken.MarkeLoeschen({P, 5}));
+        EXPECT_EQ(marken.Markiert({P, 5}), false) << "a cleared mark reads as set";
+        EXPECT_EQ(TGeraeteMarken(Ini).Markiert({P, 5}), false);
+        if (fall.Ueberlebt) {
+            EXPECT_EQ(Wert(RegSecOptions, fall.Ueberlebt), "1")
+                << "a line taken over reads as a heading";
+            EXPECT_EQ(Wert(RegSecBusToolIncomplete, "[Options]"), "");
+            EXPECT_EQ(marken.Markiert({Q, 5}), true) << "the older list's id was dropped";
+        }
+        std::ifstream in(Ini, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(text.find("7.5=1"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\n[Options]="), std::string::npos) << text;
+    }
 }
 
 // A file that is there but cannot be read holds marks nobody knows: no answer, not "none". A
