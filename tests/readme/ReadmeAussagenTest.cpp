@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <iterator>
@@ -384,29 +385,56 @@ std::vector<std::vector<std::string>> Argumente(const std::string &code, const s
     return aufrufe;
 }
 
-// A string literal with a text stands in the code (an empty one and a quote as a character
-// literal are none).
-bool HatTextLiteral(const std::string &code) {
+// The string literals of a piece of code that hold a text: a letter (a separator such as "\n"
+// or ": " is none, nor a quote as a character literal).
+int TextLiterale(const std::string &code) {
+    int n = 0;
     for (size_t i = 0; i < code.size(); ++i) {
         if (code[i] != '"' && code[i] != '\'')
             continue;
         const size_t start = i;
         i = LiteralEnde(code, start);
-        if (code[start] == '"' && i > start + 1)
-            return true;
+        if (code[start] != '"')
+            continue;
+        bool text = false;
+        for (size_t k = start + 1; k < i && !text; ++k) {
+            const auto c = static_cast<unsigned char>(code[k]);
+            if (c == '\\')
+                ++k; // an escape ("\n") is no letter
+            else
+                text = std::isalpha(c) || c >= 0x80;
+        }
+        n += text;
     }
-    return false;
+    return n;
 }
 
-// A call of one of the functions spells a text: a string literal with a text stands among its
-// arguments.
-bool SpelltText(const std::string &code, const std::set<std::string> &funktionen) {
+// The texts the calls of the functions spell: the literal texts among their arguments.
+int GespelteTexte(const std::string &code, const std::set<std::string> &funktionen) {
+    int n = 0;
     for (const std::string &f : funktionen)
         for (const std::vector<std::string> &args : Argumente(code, f))
             for (const std::string &a : args)
-                if (HatTextLiteral(a))
-                    return true;
-    return false;
+                n += TextLiterale(a);
+    return n;
+}
+
+// The number of matches in the code of every file of the folders (outside the tests and the
+// benchmarks), and of the files that hold one.
+struct TFunde {
+    int Anzahl = 0;
+    int Dateien = 0;
+};
+TFunde Zaehle(const fs::path &wurzel, const std::vector<std::string> &ordner,
+              const std::function<int(const std::string &code)> &zaehlen) {
+    // A folder's files are visited again under a folder inside it: each is counted once.
+    const std::set<std::string> dateien =
+        DateienWo(wurzel, ordner, [&](const std::string &code) { return zaehlen(code) > 0; });
+    TFunde funde;
+    funde.Dateien = static_cast<int>(dateien.size());
+    for (const std::string &datei : dateien)
+        funde.Anzahl += zaehlen(OhneKommentare(Lies(wurzel / datei)));
+    return funde;
 }
 
 // What differs between the files a guide names and those the code shows.
@@ -484,13 +512,16 @@ TEST(ReadmeAussagenRegel, ReadsTheArgumentsOfCalls) {
     ASSERT_EQ(show.size(), 1u);
     EXPECT_EQ(show[0], (std::vector<std::string>{"\"a, (b\"", " SprText(1)"}));
 
-    EXPECT_TRUE(SpelltText(code, {"ShowMessageBox"}));
-    EXPECT_FALSE(SpelltText(code, {"MessageBox"}));
-    EXPECT_TRUE(
-        SpelltText("MessageBox(nullptr, SprText(1) + \": \" + name, caption, 0);", {"MessageBox"}));
-    EXPECT_FALSE(SpelltText("MessageBox(nullptr, text, '\"', 0);", {"MessageBox"}));
-    EXPECT_FALSE(SpelltText("MessageBox(nullptr, text, \"\", 0);", {"MessageBox"}));
-    EXPECT_TRUE(SpelltText("MessageBox(nullptr, text, \"\\\"\", 0);", {"MessageBox"}));
+    EXPECT_EQ(GespelteTexte(code, {"ShowMessageBox"}), 1);
+    EXPECT_EQ(GespelteTexte(code, {"MessageBox"}), 0);
+    // Every literal text counts, a separator none.
+    EXPECT_EQ(GespelteTexte("MessageBox(nullptr, SprText(1) + \": \" + name, \"Fehler\", 0);\n"
+                            "MessageBox(nullptr, \"Can't \" + what + \"\\n\" + \"Ä\", c, 0);",
+                            {"MessageBox"}),
+              3);
+    EXPECT_EQ(GespelteTexte("MessageBox(nullptr, text, '\"', 0);", {"MessageBox"}), 0);
+    EXPECT_EQ(GespelteTexte("MessageBox(nullptr, text, \"\", 0);", {"MessageBox"}), 0);
+    EXPECT_EQ(GespelteTexte("MessageBox(nullptr, text, \"\\\"\", 0);", {"MessageBox"}), 0);
 }
 
 TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
@@ -574,32 +605,37 @@ TEST(ReadmeAussagen, TheStatementsHoldInTheBuild) {
                                          std::regex(R"(\b(AnsiToUtf8|Utf8ToAnsi)\s*\(\s*[^"\s)])")),
                               "converts a text");
          }},
-        // The shown texts spelled in the code: the files whose boxes spell a text, with the
-        // functions named that show them, and the files holding a literal beyond ASCII.
-        {"foundation/README.md", R"(in (\w+) files a call of (.*?) spells a text)",
+        // The shown texts spelled in the code, counted one by one: the literal texts among the
+        // arguments of the boxes, with the functions named that show them, and the literals
+        // beyond ASCII. A new one changes a count: the rule beside it asks for a text id.
+        {"foundation/README.md",
+         R"(in (\w+) files, (\w+) literal texts among the arguments of a call of (.*?) spell)",
          [&](const std::smatch &m) {
              std::set<std::string> funktionen;
-             const std::string liste = m[2].str();
+             const std::string liste = m[3].str();
              const std::regex name(R"(`(\w+)`)");
              for (std::sregex_iterator it(liste.begin(), liste.end(), name), e; it != e; ++it)
                  funktionen.insert((*it)[1].str());
              if (!funktionen.count("MessageBox"))
                  return std::string("the guide names no MessageBox\n");
-             return Gezaehlt(m[1].str(),
-                             static_cast<int>(DateienWo(wurzel, bau.Ordner,
-                                                        [&](const std::string &code) {
-                                                            return SpelltText(code, funktionen);
-                                                        })
-                                                  .size()),
-                             "files whose boxes spell a text");
+             const TFunde funde = Zaehle(wurzel, bau.Ordner, [&](const std::string &code) {
+                 return GespelteTexte(code, funktionen);
+             });
+             const std::string neu = " (a new text the program shows is a SprText id)";
+             return Gezaehlt(m[1].str(), funde.Dateien, "files whose boxes spell a text") +
+                    Gezaehlt(m[2].str(), funde.Anzahl, "literal texts in boxes" + neu);
          }},
-        {"foundation/README.md", R"(`Utf8ToAnsi\("\.\.\."\)`: (\w+) files hold them)",
+        {"foundation/README.md", R"(`Utf8ToAnsi\("\.\.\."\)`: (\w+) files hold (\w+) of them)",
          [&](const std::smatch &m) {
-             return Gezaehlt(
-                 m[1].str(),
-                 static_cast<int>(
-                     DateienMit(wurzel, bau.Ordner, std::regex(R"(\bUtf8ToAnsi\s*\(\s*")")).size()),
-                 "files with a literal beyond ASCII");
+             const std::regex literal(R"(\bUtf8ToAnsi\s*\(\s*")");
+             const TFunde funde = Zaehle(wurzel, bau.Ordner, [&](const std::string &code) {
+                 return static_cast<int>(
+                     std::distance(std::sregex_iterator(code.begin(), code.end(), literal), {}));
+             });
+             return Gezaehlt(m[1].str(), funde.Dateien, "files with a literal beyond ASCII") +
+                    Gezaehlt(m[2].str(), funde.Anzahl,
+                             "literals beyond ASCII (a new text the program shows is a SprText "
+                             "id)");
          }},
         // The stand-ins of vcl/ and win/ open no trace line; the files named there do.
         {"README.md", R"(open trace lines, and only these: (.*?\.(?:h|cpp)`)\.)",
