@@ -208,13 +208,14 @@ public:
     // A command that replaces the current device's configuration, whole or not at all: when it
     // fails, the bus tool gets back what it held of the device and the configuration in memory
     // is the one before again (shown by every project window). A bus tool that cannot tell
-    // what it holds: the command does not begin (after a box). The configuration given back is
-    // the one before the command, or (GespeicherterBlock) the stored block read anew. A device
-    // left half replaced gets no autosave copy (the last one stays) until it is loaded or
-    // replaced whole again, and the autosave stops.
+    // what it holds: the command does not begin (NichtBegonnen, after its one box). The
+    // configuration given back is the one before the command, or (GespeicherterBlock) the
+    // stored block read anew. A device left half replaced gets no autosave copy (the last one
+    // stays) until it is loaded or replaced whole again, and the autosave stops.
     // The device is marked beside the program before the bus tool is touched (a command that
     // cannot mark it does not begin), and the mark the command set goes when it ends whole or
-    // is given back whole. unveraendert: as GespeicherteKonfigurationInDenBusTool.
+    // is given back whole; whether a mark that was there goes is the rule's (FMarken) to say.
+    // unveraendert: as GespeicherteKonfigurationInDenBusTool.
     enum class TZurueck { Vorher, GespeicherterBlock };
     TErsetzt KonfigurationErsetzen(const std::function<bool()> &befehl,
                                    TZurueck zurueck = TZurueck::Vorher,
