@@ -3,14 +3,19 @@
 // times.
 //   tree: InitData and InitGrpAdr (the tree of 160 detectors and their bus objects, sorted, and
 //         the group-address folder); baseline: a QTreeWidget filled with the same captions.
-//   detector, texts again: AktualisiereAnsicht of the same object again, as after every edit of
-//         it, so that the view finds its cells unchanged; baseline: a QTableWidget filled with
-//         the grid's texts (no target: the view's saving shows here).
+//   detector again: AktualisiereAnsicht of the same object again, as after every edit of it, so
+//         that the view finds its cells unchanged; baseline: a QTableWidget filled with the
+//         grid's texts (no target: the view's saving shows here).
+//   texts again: the same for the editable texts as the user leaves them after editing one
+//         (its group unfolded, the text changed), refreshed as every other window showing them
+//         is after that edit (no cell activated); baseline: the same.
 //   another detector, the other grid: the user selects a node in the tree, which refreshes the
-//         pane and activates the cell the options name (by default the first row's value, whose
-//         editor opens): every detector in the tree's order, or a detector and the editable
-//         texts in turn; baseline: the QTableWidget filled with the same texts in the same order
-//         and the same cell's editor opened.
+//         pane and activates the cell the options name (by default the first row's value), whose
+//         editor opens when the main window answers the posted activation: every detector in the
+//         tree's order, or a detector and the editable texts in turn; baseline: the QTableWidget
+//         filled with the same texts in the same order and, in the same cell, the editor the
+//         program opened there (a QComboBox of the same items), none where it opened none (the
+//         texts' first row, a group title).
 //   print: the full panel printed into a PDF file (the objects build their rows, the report
 //         lays out and paints its pages with icons and header); baseline: the same entries'
 //         texts painted line by line into a PDF file with a page break when a page is full.
@@ -28,6 +33,7 @@
 #include "shell/TTreeView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QTableWidget>
@@ -169,9 +175,8 @@ void Ereignisschleife() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The grid's texts after a refresh of the node.
-std::vector<QString> GridTexte(TShellUmgebung &u, TTreeNode *node) {
-    u.W->AktualisiereAnsicht(node, -1, -1);
+// The grid's texts as it shows them now.
+std::vector<QString> GridTexte(TShellUmgebung &u) {
     std::vector<QString> out;
     for (int r = 0; r < u.W->Grid.RowCount(); ++r)
         for (int c = 0; c < u.W->Grid.ColCount(); ++c)
@@ -179,47 +184,152 @@ std::vector<QString> GridTexte(TShellUmgebung &u, TTreeNode *node) {
     return out;
 }
 
-// Every node's grid texts, in the nodes' order.
-std::vector<std::vector<QString>> Tabellen(TShellUmgebung &u,
-                                           const std::vector<TTreeNode *> &knoten) {
-    std::vector<std::vector<QString>> tabellen;
-    for (TTreeNode *node : knoten)
-        tabellen.push_back(GridTexte(u, node));
+// The editor the program opened in its grid: its cell and, for a combo box, its items, its
+// choice and whether a text can be typed into it. Col -1: none opened.
+struct TEditorBild {
+    int Col = -1, Row = -1;
+    bool Combo = false;
+    QStringList Items;
+    int Index = -1;
+    bool Editierbar = false;
+};
+// One table: the grid's texts and the editor in it.
+struct TTabelle {
+    std::vector<QString> Texte;
+    TEditorBild Editor;
+};
+
+// The tables of refreshes without a cell to activate, so without an editor.
+std::vector<TTabelle> Tabellen(TShellUmgebung &u, const std::vector<TTreeNode *> &knoten) {
+    std::vector<TTabelle> tabellen;
+    for (TTreeNode *node : knoten) {
+        u.W->AktualisiereAnsicht(node, -1, -1);
+        Ereignisschleife();
+        tabellen.push_back({GridTexte(u), {}});
+    }
     return tabellen;
 }
 
-// The QTableWidget filled with the tables' texts, one after the other, and what the event loop
-// does after it. With `editor`, the cell the tree activates by default (first row, value column)
-// gets the table's own editor, and the one of the table before goes, as the grid's does when the
-// tree selects another node.
-void TabelleBaseline(benchmark::State &state, const std::vector<std::vector<QString>> &tabellen,
-                     bool editor) {
+// The tables as the user's selections show them, one node after the other from the root: the
+// grid's texts and the editor the program opened (an editor the baseline cannot make as well:
+// `fremd` set).
+std::vector<TTabelle> Auswahltabellen(TShellUmgebung &u, const std::vector<TTreeNode *> &knoten,
+                                      bool &fremd) {
+    std::vector<TTabelle> tabellen;
+    u.W->Tree->setCurrentItem(u.Knoten(105));
+    Ereignisschleife();
+    for (TTreeNode *node : knoten) {
+        u.W->Tree->setCurrentItem(node);
+        Ereignisschleife();
+        TTabelle t{GridTexte(u), {}};
+        if (QWidget *editor = u.W->GridView->EditorWidget()) {
+            auto *combo = qobject_cast<QComboBox *>(editor);
+            fremd = fremd || !combo || !u.W->Grid.GetActiveCell(t.Editor.Col, t.Editor.Row);
+            if (combo) {
+                t.Editor.Combo = true;
+                for (int i = 0; i < combo->count(); ++i)
+                    t.Editor.Items.push_back(combo->itemText(i));
+                t.Editor.Index = combo->currentIndex();
+                t.Editor.Editierbar = combo->isEditable();
+            }
+        }
+        tabellen.push_back(std::move(t));
+    }
+    return tabellen;
+}
+
+// The QTableWidget filled with the tables' texts, one after the other, each with the editor the
+// program opened in it, and what the event loop does after it; the editor of the table before
+// goes, as the grid's does when the tree selects another node.
+void TabelleBaseline(benchmark::State &state, const std::vector<TTabelle> &tabellen) {
     QTableWidget table;
-    QTableWidgetItem *offen = nullptr;
+    int offenCol = -1, offenRow = -1;
     size_t naechste = 0, zeilen = 0;
+    const TTabelle *letzte = nullptr;
     for (auto _ : state) {
-        const std::vector<QString> &texte = tabellen[naechste++ % tabellen.size()];
-        if (offen)
-            table.closePersistentEditor(std::exchange(offen, nullptr));
+        const TTabelle &t = tabellen[naechste++ % tabellen.size()];
+        if (offenCol >= 0)
+            table.removeCellWidget(std::exchange(offenRow, -1), std::exchange(offenCol, -1));
         table.clear();
         table.setColumnCount(2);
-        table.setRowCount(static_cast<int>(texte.size() / 2));
-        for (size_t i = 0; i < texte.size(); ++i)
+        table.setRowCount(static_cast<int>(t.Texte.size() / 2));
+        for (size_t i = 0; i < t.Texte.size(); ++i)
             table.setItem(static_cast<int>(i / 2), static_cast<int>(i % 2),
-                          new QTableWidgetItem(texte[i]));
-        if (editor) {
-            offen = table.item(0, 1);
-            table.openPersistentEditor(offen);
+                          new QTableWidgetItem(t.Texte[i]));
+        if (t.Editor.Combo) {
+            auto *combo = new QComboBox;
+            combo->addItems(t.Editor.Items);
+            combo->setEditable(t.Editor.Editierbar);
+            combo->setCurrentIndex(t.Editor.Index);
+            table.setCellWidget(t.Editor.Row, t.Editor.Col, combo);
+            offenCol = t.Editor.Col;
+            offenRow = t.Editor.Row;
         }
         Ereignisschleife();
         benchmark::DoNotOptimize(table.rowCount());
+        letzte = &t;
     }
-    if (editor && !(offen && table.isPersistentEditorOpen(offen)))
-        state.SkipWithError("the table opened no editor");
-    for (const std::vector<QString> &texte : tabellen)
-        zeilen += texte.size() / 2;
+    // The last table's editor is there, with the program's items.
+    if (letzte && letzte->Editor.Combo) {
+        const auto *combo = qobject_cast<const QComboBox *>(
+            table.cellWidget(letzte->Editor.Row, letzte->Editor.Col));
+        if (!combo || combo->count() != letzte->Editor.Items.size())
+            state.SkipWithError("the table opened no combo box of the program's items");
+    }
+    for (const TTabelle &t : tabellen)
+        zeilen += t.Texte.size() / 2;
     state.counters["rows"] = static_cast<double>(zeilen) / static_cast<double>(tabellen.size());
 }
+
+// The editable texts as the user leaves them after editing one: the group of the first text
+// unfolded, the text changed and its cell left. Put back as they were when it goes, so that the
+// other rows see the panel as before (their groups folded, the tree's selection).
+class TTextBearbeitet {
+public:
+    explicit TTextBearbeitet(TShellUmgebung &u) : FU(u), FVorher(u.W->Tree->currentItem()) {
+        FU.W->Tree->setCurrentItem(FU.Knoten(6121));
+        Ereignisschleife();
+        FU.W->Grid.ClickGroupTitle(0, 0);
+        Ereignisschleife();
+        for (int r = 0; r < FU.W->Grid.RowCount() && FZeile < 0; ++r)
+            if (FU.W->Grid.Cells(1, r).Kind == TCell::ckEdit)
+                FZeile = r;
+        if (FZeile < 0)
+            return;
+        FText = FU.W->Grid.Cells(1, FZeile).Text;
+        Bearbeite("Anlage bereit");
+    }
+    ~TTextBearbeitet() {
+        if (FZeile >= 0)
+            Bearbeite(FText);
+        FU.W->Grid.ClickGroupTitle(0, 0);
+        Ereignisschleife();
+        FU.W->Tree->setCurrentItem(FVorher);
+        Ereignisschleife();
+    }
+    TTextBearbeitet(const TTextBearbeitet &) = delete;
+    TTextBearbeitet &operator=(const TTextBearbeitet &) = delete;
+    // The grid, refreshed, shows the changed text.
+    bool Gezeigt() {
+        FU.W->AktualisiereAnsicht(nullptr, -1, -1);
+        Ereignisschleife();
+        return FZeile >= 0 && FZeile < FU.W->Grid.RowCount() &&
+               FU.W->Grid.Cells(1, FZeile).Text == "Anlage bereit";
+    }
+
+private:
+    // The text typed into its cell, which is then left (the object takes it).
+    void Bearbeite(const AnsiString &text) {
+        FU.W->Grid.SetActiveCell(1, FZeile);
+        FU.W->Grid.EditText(text);
+        FU.W->Grid.LeaveCell();
+        Ereignisschleife();
+    }
+    TShellUmgebung &FU;
+    QTreeWidgetItem *FVorher;
+    int FZeile = -1;
+    AnsiString FText;
+};
 
 // The refresh of the same node again and again, as after each edit of its object. A refresh's
 // follow-ups are window messages it posts (a cell to activate, other windows to refresh); the
@@ -259,6 +369,17 @@ void Auswahl(benchmark::State &state, const std::vector<TTreeNode *> &knoten) {
     }
 }
 
+// The baseline of a selection row: the tables of the nodes as the program shows them.
+void AuswahlBaseline(benchmark::State &state, const std::vector<TTreeNode *> &knoten) {
+    TShellUmgebung &u = Umgebung();
+    bool fremd = false;
+    const std::vector<TTabelle> tabellen = Auswahltabellen(u, knoten, fremd);
+    if (fremd)
+        state.SkipWithError("the program opened an editor other than a combo box");
+    else
+        TabelleBaseline(state, tabellen);
+}
+
 // Every detector of the panel, in the tree's order, as the user walks them.
 std::vector<TTreeNode *> Melder(TShellUmgebung &u) {
     return u.AlleKnoten(6124);
@@ -270,7 +391,7 @@ std::vector<TTreeNode *> ZweiGrids(TShellUmgebung &u) {
 
 void BM_MelderTabelleBaseline(benchmark::State &state) {
     TShellUmgebung &u = Umgebung();
-    TabelleBaseline(state, Tabellen(u, {u.Knoten(6124)}), false);
+    TabelleBaseline(state, Tabellen(u, {u.Knoten(6124)}));
 }
 BENCHMARK(BM_MelderTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtMelder(benchmark::State &state) {
@@ -279,16 +400,22 @@ void BM_AktualisiereAnsichtMelder(benchmark::State &state) {
 BENCHMARK(BM_AktualisiereAnsichtMelder)->Unit(benchmark::kMicrosecond);
 void BM_TexteTabelleBaseline(benchmark::State &state) {
     TShellUmgebung &u = Umgebung();
-    TabelleBaseline(state, Tabellen(u, {u.Knoten(6121)}), false);
+    TTextBearbeitet bearbeitet(u);
+    if (!bearbeitet.Gezeigt())
+        state.SkipWithError("the grid shows no edited text");
+    TabelleBaseline(state, Tabellen(u, {u.Knoten(6121)}));
 }
 BENCHMARK(BM_TexteTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AktualisiereAnsichtTexte(benchmark::State &state) {
+    TTextBearbeitet bearbeitet(Umgebung());
+    if (!bearbeitet.Gezeigt())
+        state.SkipWithError("the grid shows no edited text");
     Ansicht(state, 6121);
 }
 BENCHMARK(BM_AktualisiereAnsichtTexte)->Unit(benchmark::kMicrosecond);
 void BM_MelderWahlTabelleBaseline(benchmark::State &state) {
     TShellUmgebung &u = Umgebung();
-    TabelleBaseline(state, Tabellen(u, Melder(u)), true);
+    AuswahlBaseline(state, Melder(u));
 }
 BENCHMARK(BM_MelderWahlTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AuswahlMelder(benchmark::State &state) {
@@ -298,7 +425,7 @@ void BM_AuswahlMelder(benchmark::State &state) {
 BENCHMARK(BM_AuswahlMelder)->Unit(benchmark::kMicrosecond);
 void BM_GridWahlTabelleBaseline(benchmark::State &state) {
     TShellUmgebung &u = Umgebung();
-    TabelleBaseline(state, Tabellen(u, ZweiGrids(u)), true);
+    AuswahlBaseline(state, ZweiGrids(u));
 }
 BENCHMARK(BM_GridWahlTabelleBaseline)->Unit(benchmark::kMicrosecond);
 void BM_AuswahlZweiGrids(benchmark::State &state) {
@@ -375,20 +502,20 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int result =
-        TRatioReporter::RunAll(argc, argv,
-                               {{"tree / QTreeWidget of the same captions", "BM_InitDataInitGrpAdr",
-                                 "BM_TreeBaseline", 3.0},
-                                {"detector's grid again / QTableWidget of its texts",
-                                 "BM_AktualisiereAnsichtMelder", "BM_MelderTabelleBaseline", 0},
-                                {"editable texts' grid again / QTableWidget of them",
-                                 "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 0},
-                                {"another detector selected / QTableWidget of its texts, editor",
-                                 "BM_AuswahlMelder", "BM_MelderWahlTabelleBaseline", 3.0},
-                                {"the other grid selected / QTableWidget of its texts, editor",
-                                 "BM_AuswahlZweiGrids", "BM_GridWahlTabelleBaseline", 3.0},
-                                {"print / the same texts painted into a PDF",
-                                 "BM_DruckenVollesPanel", "BM_PdfTexteBaseline", 0}});
+    const int result = TRatioReporter::RunAll(
+        argc, argv,
+        {{"tree / QTreeWidget of the same captions", "BM_InitDataInitGrpAdr", "BM_TreeBaseline",
+          3.0},
+         {"detector's grid again / QTableWidget of its texts", "BM_AktualisiereAnsichtMelder",
+          "BM_MelderTabelleBaseline", 0},
+         {"editable texts' grid again, a text edited / QTableWidget of them",
+          "BM_AktualisiereAnsichtTexte", "BM_TexteTabelleBaseline", 0},
+         {"another detector selected / QTableWidget of its texts, same combo box",
+          "BM_AuswahlMelder", "BM_MelderWahlTabelleBaseline", 3.0},
+         {"the other grid selected / QTableWidget of its texts, same editor", "BM_AuswahlZweiGrids",
+          "BM_GridWahlTabelleBaseline", 3.0},
+         {"print / the same texts painted into a PDF", "BM_DruckenVollesPanel",
+          "BM_PdfTexteBaseline", 0}});
     UmgebungZeiger().reset();
     return result;
 }

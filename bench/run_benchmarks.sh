@@ -39,23 +39,23 @@ while IFS= read -r program; do
     "$program" --rounds="$rounds" --benchmark_min_time=0.2 | tee "$out"
     status=${PIPESTATUS[0]}
     # "ratio <what>: <median>x [<q1>-<q3>] <measured> / <baseline> <n> of <r> rounds
-    # (<target>)", as TRatioReporter prints it (colour codes dropped).
+    # (<target>)", as TRatioReporter prints it (colour codes dropped), goes to the summary as
+    # its fields, one a tab, laid out at the end when the longest name is known.
     # Each judged target also goes to the verdicts: "<verdict>|<program> <what>".
     awk -v name="$name" -v verdicts="$verdicts" '{ gsub(/\033\[[0-9;]*m/, "") } /^ratio / {
         line = substr($0, 7); i = index(line, ": ")
         what = substr(line, 1, i - 1); rest = substr(line, i + 2)
         if (rest ~ /^not measured/) {
-            printf "%-20s %-48s %s\n", name, what, rest
+            print name "\t" what "\t" rest
             if (rest ~ /target within/) print "not measured|" name " " what >> verdicts
             next }
         split(rest, f, " "); j = index(rest, "("); target = substr(rest, j + 1, length(rest) - j - 1)
-        printf "%-20s %-48s %8s %-15s %17s %-7s %s\n", name, what, f[1], f[2], \
-            f[3] " / " f[5], f[6] "/" f[8], target
+        print name "\t" what "\t" f[1] "\t" f[2] "\t" f[3] " / " f[5] "\t" f[6] "/" f[8] "\t" target
         if (target ~ /^target within/) {
             verdict = target; sub(/^[^:]*: /, "", verdict)
             print verdict "|" name " " what >> verdicts } }' "$out" >> "$summary"
     if [ "$status" != 0 ]; then
-        printf "%-20s failed with exit code %s\n" "$name" "$status" >> "$summary"
+        printf "%s\tfailed with exit code %s\n" "$name" "$status" >> "$summary"
         failed=1
     fi
 done < "$list"
@@ -68,9 +68,21 @@ echo "   middle half lies wholly on one side of it: \"met\" within it, \"missed\
 echo "   \"Spread too wide to judge\": the target lies inside the middle half, the rounds disagree"
 echo "   (some met it, some missed it) even after the ratio got up to four times the rounds:"
 echo "   neither met nor missed; run again on a quieter machine, or with more rounds (BENCH_ROUNDS)"
-printf "%-20s %-48s %8s %-15s %17s %-7s %s\n" program what ratio "middle half" \
-    "measured / base" rounds target
-cat "$summary"
+# The table, its first two columns as wide as their longest entry (the ratios' names differ
+# most). A summary line is a ratio (seven fields), a ratio not measured (three) or a program
+# that failed (two).
+awk -F'\t' '{ zeile[NR] = $0; if (length($1) > w1) w1 = length($1)
+               if (NF >= 3 && length($2) > w2) w2 = length($2) }
+     END { if (w1 < 7) w1 = 7; if (w2 < 4) w2 = 4
+           spalten = "%-" w1 "s %-" w2 "s"
+           printf spalten " %8s %-15s %17s %-7s %s\n", "program", "what", "ratio", "middle half",
+               "measured / base", "rounds", "target"
+           for (n = 1; n <= NR; n++) {
+               k = split(zeile[n], f, "\t")
+               if (k >= 7) printf spalten " %8s %-15s %17s %-7s %s\n", f[1], f[2], f[3], f[4],
+                   f[5], f[6], f[7]
+               else if (k == 3) printf spalten " %s\n", f[1], f[2], f[3]
+               else printf "%-" w1 "s %s\n", f[1], f[2] } }' "$summary"
 # The count of the targets: those missed, then those left undecided, by name.
 awk -F'|' '{ n++ } $1 != "met" { k[$1]++; who[$1] = who[$1] (k[$1] > 1 ? "; " : "") $2 }
      END { printf "Targets missed: %d of %d", k["missed"], n

@@ -11,7 +11,6 @@
 #include "platform/objectbase/TDataBasis.h"
 #include "platform/win/CursorHourGlass.h"
 #include "shell/TDM.h"
-#include "shell/TDrawGridSEView.h"
 #include "shell/TFormVerw.h"
 
 #include <algorithm>
@@ -109,15 +108,8 @@ LRESULT TFormMain::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         return AzMsg::Answer<AzMsg::ActivateCell>(wParam, lParam, [&](const auto &m) {
             if (!FAktivFormVerw && !FFormVerwList.empty())
                 FAktivFormVerw = FFormVerwList.front();
-            if (FAktivFormVerw && FAktivFormVerw->GridView &&
-                !FAktivFormVerw->GridView->isHidden()) {
-                TDrawGridSE &grid = FAktivFormVerw->Grid;
-                grid.BeginUpdate();
-                grid.ResizeAktivFeld();
-                grid.ResizeAktivFeld();
-                grid.EndUpdate();
-                grid.SetActiveCell(m.Col, m.Row);
-            }
+            if (FAktivFormVerw)
+                FAktivFormVerw->ZelleAktivieren(m.Col, m.Row);
         });
     case AzMsg::LoadSize::Id:
         jedes([&](TFormVerw *w, bool) { w->LoadSize(FDM.GridAutoSize, FDM.GridColDefSize); });

@@ -77,6 +77,10 @@ public:
     void TreeExpand();
     void TreeCollapse();
     void AktualisiereAnsicht(TTreeNode *node, int col, int row);
+    // The answer to the cell activation a refresh posts (1136), wherever the main window's part
+    // is played: the grid's editor refitted, then the cell activated and its editor opened.
+    // Nothing while the pane shows the child list.
+    void ZelleAktivieren(int col, int row);
     // The list of the right pane filled with the node's children; false for a node whose
     // children are not read yet (the list stays empty).
     bool FuelleListe(TTreeNode *node);

@@ -125,6 +125,17 @@ void TFormVerw::ListeNachBaum(const QTreeWidgetItem *parent) {
         FuelleListe(node);
 }
 
+void TFormVerw::ZelleAktivieren(int col, int row) {
+    LOG_FKT("TFormVerw::ZelleAktivieren");
+    if (!GridView || GridView->isHidden())
+        return;
+    Grid.BeginUpdate();
+    Grid.ResizeAktivFeld();
+    Grid.ResizeAktivFeld();
+    Grid.EndUpdate();
+    Grid.SetActiveCell(col, row);
+}
+
 void TFormVerw::AktualisiereAnsicht(TTreeNode *node, int col, int row) {
     LOG_FKT("TFormVerw::AktualisiereAnsicht");
     const bool treeFocus = HatTasten(Tree);

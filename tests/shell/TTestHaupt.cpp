@@ -149,10 +149,8 @@ LRESULT TTestHaupt::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         });
     case AzMsg::ActivateCell::Id:
         return AzMsg::Answer<AzMsg::ActivateCell>(wParam, lParam, [&](const auto &m) {
-            if (Aktiv) {
-                Aktiv->Grid.SetActiveCell(m.Col, m.Row);
-                Aktiv->Grid.ResizeAktivFeld();
-            }
+            if (Aktiv)
+                Aktiv->ZelleAktivieren(m.Col, m.Row);
         });
     case AzMsg::UpdateTreeNames::Id:
         for (TFormVerw *w : Fenster)
