@@ -74,6 +74,16 @@ void KopieWartetLassen(TTestFormMain &f, TWartend &w) {
     ASSERT_NE(w.Kopie.find("</DB>"), std::string::npos);
 }
 
+// A leave of a changed configuration while the copy waits: it writes no copy over the one that
+// waits, and the device stays listed with its block as it was.
+void VerlassenKopieWartet(TTestFormMain &f, const TWartend &w) {
+    f.DM->Modified = true;
+    f.DM->Execute(TDM::ABeenden);
+    EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the leave wrote over the copy";
+    EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
+    EXPECT_EQ(f.Block(), w.Block);
+}
+
 // The next opening takes the copy (Yes, Yes) and the leave stores it: the copy's detector is
 // there, the device leaves the list, and the bus tool holds the stored configuration.
 void WiederAngebotenUndGenommen(TTestFormMain &f) {
@@ -192,11 +202,7 @@ TEST(FormMainKopie, ARefusedRestoreKeepsTheCopyForTheNextOffer) {
         EXPECT_EQ(antworten.Boxen.back().caption, SprText(9186));
         EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the copy was written over";
 
-        f.DM->Modified = true;
-        f.DM->Execute(TDM::ABeenden);
-        EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the leave wrote over the copy";
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
-        EXPECT_EQ(f.Block(), w.Block);
+        VerlassenKopieWartet(f, w);
     }
     WiederAngebotenUndGenommen(f);
 }
@@ -229,11 +235,7 @@ TEST(FormMainKopie, ARestoreThatCannotMarkTheDeviceDoesNotBeginAndTheCopyWaits) 
         EXPECT_EQ(antworten.Anzahl(SprText(9149)), 0u);
         EXPECT_EQ(Melder(f, 5), nullptr) << "the stored configuration";
         EXPECT_EQ(f.Projektbild(), projekt);
-        f.DM->Modified = true;
-        f.DM->Execute(TDM::ABeenden);
-        EXPECT_TRUE(Lies(f.AutoSaveDatei()) == w.Kopie) << "the copy was written over";
-        EXPECT_EQ(f.Ini(RegSecOptions, RegKeyNotClosed), w.Id);
-        EXPECT_EQ(f.Block(), w.Block);
+        VerlassenKopieWartet(f, w);
     }
     WiederAngebotenUndGenommen(f);
 }
