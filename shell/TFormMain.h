@@ -369,8 +369,6 @@ public:
     int TimeOutCode() const { return FTimeOutCode; }
     int LastDeletedDeviceId() const { return FLastDeletedDeviceId; }
     bool Beendet() const { return FBeendet; }
-    // The rule of the marks (what an event of this process may prove).
-    const TMarkenRegel &Marken() const { return FMarken; }
 
     // ---- Components ---------------------------------------------------------------------
     QMdiArea *MdiArea = nullptr;
@@ -482,8 +480,8 @@ private:
     // eigeneMarke, the mark the command set; returned.
     TErsetzt ErsetztFesthalten(TErsetzt ergebnis, bool eigeneMarke);
     // The delete event's box where its reads were refused (lesefehler): the device is deleted
-    // all the same; projektBekannt false: its entry of the open list stays.
-    void LoeschenMelden(const AnsiString &lesefehler, bool projektBekannt);
+    // all the same; where no event named its project, its entry of the open list stays.
+    void LoeschenMelden(const AnsiString &lesefehler);
     // Owned; destroyed before the interface object they use.
     std::map<long, std::unique_ptr<TDeviceInstanz>> FDeviceInstanzen;
     TDeviceInstanz *FAktDevInst = nullptr;

@@ -479,18 +479,18 @@ void TFormMain::OnCdiDeleteDevice(bool *done, int *result, TEts2Cdi_Extended1 *,
     if (FMarken.ProjektBekannt())
         RecoveryCheck(false, id);
     if (!lesefehler.empty())
-        LoeschenMelden(lesefehler, FMarken.ProjektBekannt());
+        LoeschenMelden(lesefehler);
     *result = 0;
     FDM.Modified = false;
     EventEnd(done);
 }
 
-void TFormMain::LoeschenMelden(const AnsiString &lesefehler, bool projektBekannt) {
+void TFormMain::LoeschenMelden(const AnsiString &lesefehler) {
     LOG_FKT("TFormMain::LoeschenMelden");
     // The bus tool deletes the device whatever the answer: the box says so, and what is left of
     // it beside the program where its project is not known.
     ShowMessageBox(lesefehler + "\n" + SprText(30016) +
-                       (projektBekannt ? AnsiString() : "\n" + SprText(30017)),
+                       (FMarken.ProjektBekannt() ? AnsiString() : "\n" + SprText(30017)),
                    SprText(9041), MB_ICONWARNING);
 }
 

@@ -46,10 +46,6 @@ public:
         Kopie,
         Loeschen,
     };
-    // Whether a load in an event of that kind may prove the bus tool whole: the host changed
-    // nothing of the device before it, and puts back no more than the run.
-    static bool Beweist(TEreignis art);
-
     explicit TMarkenRegel(AnsiString iniFile);
 
     // An event begins: the devices it names. Only the first event of this process that names a
@@ -65,7 +61,6 @@ public:
     // beside the program names it.
     void ProjektGelesen(int32_t projekt);
     bool ProjektBekannt() const { return FProjekt > 0; }
-    int32_t Projekt() const { return FProjekt; }
     TGeraetImProjekt Geraet(long geraet) const;
     // The settings' store (its list of devices open for editing is the autosave's).
     const TGeraeteMarken &Speicher() const { return FSpeicher; }
@@ -88,6 +83,10 @@ public:
     bool GanzGefunden(long geraet);
 
 private:
+    // Whether a load in an event of that kind may prove the bus tool whole: the host changed
+    // nothing of the device before it, and puts back no more than the run.
+    static bool Beweist(TEreignis art);
+
     TGeraeteMarken FSpeicher;
     int32_t FProjekt = 0;
     // Devices an event of this process has named.
