@@ -60,13 +60,21 @@ protected:
                "  done\n"
                "  return 1\n"
                "}\n"
-               // A menu item by the menu's and the item's access keys, again until a window of
-               // that name shows.
+               // A menu item by the menu's and the item's access keys. The item's key only once
+               // the menu shows (a window of its own), then a long wait for the window of that
+               // name: an Escape sent while it is on its way would close it.
                "menue() {\n"
                "  for i in $(seq 1 20); do\n"
                "    timeout 2 xdotool windowfocus --sync $main 2>/dev/null\n"
-               "    xdotool key alt+$1 2>/dev/null; sleep 0.4; xdotool key $2 2>/dev/null\n"
-               "    for j in $(seq 1 10); do\n"
+               "    xdotool key alt+$1 2>/dev/null\n"
+               "    offen=\n"
+               "    for j in $(seq 1 25); do\n"
+               "      offen=$(sichtbar | grep -vx \"$main\" | head -1)\n"
+               "      [ -n \"$offen\" ] && break; sleep 0.2\n"
+               "    done\n"
+               "    [ -n \"$offen\" ] || continue\n"
+               "    xdotool key $2 2>/dev/null\n"
+               "    for j in $(seq 1 150); do\n"
                "      xdotool search --all --onlyvisible --pid \"$pultor\" --name \"$3\" "
                ">/dev/null "
                "2>&1 && return 0\n"
@@ -76,6 +84,19 @@ protected:
                "  done\n"
                "  return 1\n"
                "}\n";
+    }
+    // Script: the key to a box until it has gone (a key that comes before the box takes keys
+    // is lost); each goes to that window alone, never to the one that shows next.
+    static std::string Druecke(const std::string &box, const std::string &taste) {
+        return "for i in $(seq 1 50); do\n"
+               "  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx \"" +
+               box +
+               "\" || break\n"
+               "  timeout 2 xdotool windowfocus --sync " +
+               box + " 2>/dev/null && xdotool key --window " + box + " " + taste +
+               " 2>/dev/null\n"
+               "  sleep 0.3\n"
+               "done\n";
     }
     // The list of devices open for editing as the settings keep it.
     std::string NotClosed() {
@@ -230,12 +251,12 @@ TEST_F(PultorMarkeFenster, ATemplateImportThatCannotMarkTheDeviceShowsOneBox) {
     const std::string oeffnung =
         "hinweis=$(timeout 60 xdotool search --sync --onlyvisible --name '^Hinweis$' | head -1)\n"
         "[ -n \"$hinweis\" ] || { kill $host; wait $host; exit 8; }\n"
-        "echo \"opening: $(xdotool getwindowname $hinweis)\" >> boxes.log\n"
-        "timeout 2 xdotool windowfocus --sync $hinweis; xdotool key --window $hinweis Return\n";
+        "echo \"opening: $(xdotool getwindowname $hinweis)\" >> boxes.log\n" +
+        Druecke("$hinweis", "Return");
     const std::string import =
         Werkzeuge() + "menue d i '^Import$' || { kill $host; wait $host; exit 6; }\n" +
-        "frage=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' | head -1)\n"
-        "timeout 2 xdotool windowfocus --sync $frage; xdotool key --window $frage alt+j\n"
+        "frage=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' | head -1)\n" +
+        Druecke("$frage", "alt+j") +
         "dialog=\n"
         "for i in $(seq 1 50); do\n"
         "  dialog=$(xdotool search --onlyvisible --pid \"$pultor\" --name '^Import$' 2>/dev/null"
@@ -243,8 +264,9 @@ TEST_F(PultorMarkeFenster, ATemplateImportThatCannotMarkTheDeviceShowsOneBox) {
         "  [ -n \"$dialog\" ] && break; sleep 0.2\n"
         "done\n"
         "[ -n \"$dialog\" ] || { kill $host; wait $host; exit 7; }\n"
-        "sleep 0.5\n"
-        "timeout 2 xdotool windowfocus --sync $dialog\n"
+        "for i in $(seq 1 20); do\n"
+        "  sleep 0.5; timeout 2 xdotool windowfocus --sync $dialog 2>/dev/null && break\n"
+        "done\n"
         "xdotool type --delay 20 '" +
         vorlage.string() + "'\n" +
         // Return until the dialog has gone (the first may take the name's completion): its
