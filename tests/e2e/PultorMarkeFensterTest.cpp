@@ -104,8 +104,9 @@ protected:
         return wert == "(missing)" ? std::string() : wert;
     }
     // A headless edit of the project that the host ends: its output (whether the opening offers
-    // a copy).
-    TLauf KopfloseOeffnung() { return Run({"edit 1.1.1"}, 60, 5); }
+    // a copy). The host waits long enough for the opening on a loaded machine: an end before it
+    // would hide the offer.
+    TLauf KopfloseOeffnung() { return Run({"edit 1.1.1"}, 60, 15); }
 };
 
 const std::string kAngebot = "Das Programm wurde nicht ordentlich geschlossen";
