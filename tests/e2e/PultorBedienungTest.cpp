@@ -1,4 +1,4 @@
-// pultor in a user's hands on a real X server (Xvfb, xdotool as the person): walking the
+// pultor in a user's hands on a real X server (xvfb-run, xdotool as the person): walking the
 // unfolded tree with the arrow keys changes nothing, and a click on the grid's current cell
 // opens its editor after the editor was dropped; walking every grid with the keys and turning
 // the wheel over its editors changes nothing either; the root's grid and the options are

@@ -1,4 +1,4 @@
-// pultor's window on a real X server: Xvfb with no window manager, the editor on the xcb
+// pultor's window on a real X server: xvfb-run with no window manager, the editor on the xcb
 // platform, a person played by xdotool: the main window found by its title, focused, Ctrl+Q
 // sent, and every question that follows answered by Alt+J. The host must see ReturnToEts(1),
 // the block written, the autosave copy left and the device's id off the list of devices open

@@ -1,4 +1,4 @@
-// The help on a real X server (Xvfb, no window manager, xdotool as the person): no help
+// The help on a real X server (xvfb-run, no window manager, xdotool as the person): no help
 // file lies beside the program, so F1 in the main window, the Hilfe menu's command and the
 // options dialog's "Hilfe" button each say so in a box captioned "Hilfe". Every key is sent
 // again until its effect shows, a bounded number of times; the editor is then left with

@@ -1,4 +1,4 @@
-// pultor on a real X server: Xvfb with no window manager, the editor on the xcb platform, a
+// pultor on a real X server: xvfb-run with no window manager, the editor on the xcb platform, a
 // person played by xdotool. Without the X tools the cases are skipped. The pieces of the
 // person's script that every case shares: the start through the host and the leaving. The X
 // server keeps its screen in a file (Xvfb's -fbdir: Dir/Xvfb_screen0), which the person may
@@ -16,18 +16,15 @@ inline bool Vorhanden(const char *programm) {
 class PultorUnterX : public PultorE2E {
 protected:
     void SetUp() override {
-        if (!Vorhanden("Xvfb") || !Vorhanden("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool missing";
+        if (!Vorhanden("xvfb-run") || !Vorhanden("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool missing";
         PultorE2E::SetUp();
     }
     // The X server's screen (width x height x depth) and lines of the script before the
     // person's (settings of the environment, for instance).
     std::string Bildschirm = "1280x1024x24";
     std::string Umgebung;
-    // Runs a shell script on an X server of its own; the programs it starts show on the xcb
-    // platform. The server takes the first free display itself (-displayfd) and says which:
-    // cases that start their servers side by side never share one, as a display chosen before
-    // its server starts (xvfb-run -a) may be.
+    // Runs a shell script under xvfb-run; the programs it starts show on the xcb platform.
     TLauf UnterX(const std::string &koerper) {
         const fs::path skript = Dir / "person.sh";
         // Under the address sanitizer: the X keyboard library reads its counted names with
@@ -36,27 +33,8 @@ protected:
                               << "[ -n \"$ASAN_OPTIONS\" ] && "
                                  "export ASAN_OPTIONS=\"$ASAN_OPTIONS:strict_string_checks=0\"\n"
                               << Umgebung << koerper;
-        const fs::path server = Dir / "xserver.sh";
-        std::ofstream(server)
-            << "cd '" << Dir.string() << "'\n"
-            << "Xvfb -displayfd 3 -nolisten tcp -screen 0 " << Bildschirm << " -fbdir '"
-            << Dir.string()
-            << "' 3> display.txt 2> xvfb.log &\n"
-               "xvfb=$!\n"
-               "for i in $(seq 1 600); do\n"
-               "  [ -s display.txt ] && break\n"
-               "  kill -0 $xvfb 2>/dev/null || break\n"
-               "  sleep 0.1\n"
-               "done\n"
-               "[ -s display.txt ] || { echo 'the X server did not start:'; cat xvfb.log;"
-               " kill $xvfb 2>/dev/null; exit 90; }\n"
-               "DISPLAY=:$(cat display.txt) sh '"
-            << skript.string()
-            << "'\n"
-               "code=$?\n"
-               "kill $xvfb; wait $xvfb\n"
-               "exit $code\n";
-        return Ausfuehren("sh '" + server.string() + "'");
+        return Ausfuehren("xvfb-run -a -s '-screen 0 " + Bildschirm + " -fbdir " + Dir.string() +
+                          "' sh '" + skript.string() + "'");
     }
     // Script: the host runs the event on the project in the background ($host, its output to
     // hostText) until the editor's main window shows ($main: its title holds the device's
