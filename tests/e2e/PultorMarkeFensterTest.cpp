@@ -40,8 +40,9 @@ protected:
                "  done\n"
                "  return 1\n"
                "}\n"
-               // Every window of that name the key, until none has shown for two seconds (a
-               // command's progress and its box share its caption; Return stops no progress).
+               // Every window of that name the key, until none has shown for eight seconds (a
+               // command's progress and its box share its caption; Return stops no progress; on
+               // a loaded machine the command's next box may take seconds).
                "antworteAlle() {\n"
                "  ruhe=0\n"
                "  for i in $(seq 1 300); do\n"
@@ -54,7 +55,7 @@ protected:
                "        xdotool key --window $w $2 2>/dev/null\n"
                "    else\n"
                "      ruhe=$((ruhe + 1))\n"
-               "      [ $ruhe -ge 10 ] && return 0\n"
+               "      [ $ruhe -ge 40 ] && return 0\n"
                "    fi\n"
                "    sleep 0.2\n"
                "  done\n"
@@ -235,7 +236,7 @@ TEST_F(PultorMarkeFenster, ATemplateImportThatCannotMarkTheDeviceShowsOneBox) {
     TSchreibschutz schutz(Dir / "pultor.ini");
     ASSERT_EQ(schutz.Fehler, "");
     // Every window but the main one, once it shows, by name into boxes.log, answered Return;
-    // until none has shown for two seconds.
+    // until none has shown for eight seconds.
     const std::string boxen = "ruhe=0\n"
                               "for i in $(seq 1 150); do\n"
                               "  w=$(sichtbar | grep -vx \"$main\" | head -1)\n"
@@ -246,7 +247,7 @@ TEST_F(PultorMarkeFenster, ATemplateImportThatCannotMarkTheDeviceShowsOneBox) {
                               "      xdotool key --window $w Return 2>/dev/null\n"
                               "    sleep 0.4\n"
                               "  else\n"
-                              "    ruhe=$((ruhe + 1)); [ $ruhe -ge 10 ] && break; sleep 0.2\n"
+                              "    ruhe=$((ruhe + 1)); [ $ruhe -ge 40 ] && break; sleep 0.2\n"
                               "  fi\n"
                               "done\n";
     const std::string oeffnung =
